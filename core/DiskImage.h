@@ -1,0 +1,82 @@
+// The disk image held in memory, its sector addressing, and the choice
+// between DFS and ADFS.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace nelkor {
+
+// Sector n of an image is image bytes n * 256 to n * 256 + 255: no header,
+// no interleaving.
+constexpr std::uint64_t SectorSize = 256;
+
+// Image position of the first byte of a sector. Formed in 64 bits, so every
+// 24-bit (or 32-bit) sector number maps without wrap-around.
+constexpr std::uint64_t SectorPosition(std::uint32_t sector) {
+    return std::uint64_t{sector} * SectorSize;
+}
+
+// Every byte of an image file, in file order, or none. Read-only once loaded.
+// Readers see it through a zero-padded view: a position past the end reads
+// as 0x00, and nothing outside the held bytes is ever touched.
+class DiskImage {
+public:
+    DiskImage() = default;
+    DiskImage(DiskImage&&) noexcept = default;
+    DiskImage& operator=(DiskImage&&) noexcept = default;
+    DiskImage(const DiskImage&) = delete;
+    DiskImage& operator=(const DiskImage&) = delete;
+
+    // An image holding a copy of these bytes (for tests and in-memory use).
+    static DiskImage FromBytes(std::span<const std::uint8_t> bytes);
+
+    bool Held() const { return block_ != nullptr; }
+    std::uint64_t Size() const { return size_; }
+    std::span<const std::uint8_t> Bytes() const { return {block_.get(), static_cast<std::size_t>(size_)}; }
+
+    // The byte at pos, or 0x00 past the end.
+    std::uint8_t ByteAt(std::uint64_t pos) const { return pos < size_ ? block_[pos] : 0; }
+    // Fills out with the bytes from pos on; those past the end read as 0x00.
+    void CopyOut(std::uint64_t pos, std::span<std::uint8_t> out) const;
+    // Whether bytes pos to pos + length - 1 all lie inside the image.
+    bool Contains(std::uint64_t pos, std::uint64_t length) const;
+
+    // Gives up the held bytes; afterwards no image is held.
+    void Release();
+    // Releases the held bytes, then holds a new block of exactly size bytes
+    // whose contents are undefined. Throws std::bad_alloc when no such block
+    // can be had; no image is held then.
+    std::span<std::uint8_t> Allocate(std::uint64_t size);
+
+private:
+    std::unique_ptr<std::uint8_t[]> block_;
+    std::uint64_t size_ = 0;
+};
+
+// 'A' for an ADFS image, 'D' for a DFS image; the zero character before the
+// first successful load.
+constexpr char AdfsDisk = 'A';
+constexpr char DfsDisk = 'D';
+constexpr std::int32_t AdfsRootSector = 2;
+
+struct DiskFormat {
+    char DiskType;
+    std::int32_t CurrentDir;
+};
+
+// 'A' and 2 when image bytes 0x201 to 0x204 are exactly "Hugo", else 'D' and 0.
+DiskFormat DetectFormat(const DiskImage& image);
+
+// Reads the file at path whole in place of the held image. On success sets
+// diskType and currentDir by DetectFormat and returns true. On failure
+// returns false: no image is held, diskType and currentDir are unchanged.
+bool OpenDisk(const std::string& path, DiskImage& image, char& diskType, std::int32_t& currentDir);
+
+// Releases the held image, if any.
+void ReleaseDisk(DiskImage& image);
+
+}  // namespace nelkor

@@ -1,0 +1,16 @@
+// The host's file service for loading an image: one implementation per host.
+#pragma once
+
+#include <string>
+
+#include "DiskImage.h"
+
+namespace nelkor {
+
+// Opens the file read-only, takes its length, releases the held image,
+// obtains a block of exactly that length and reads the file into it until the
+// whole length has arrived or the read fails or ends early. True when the
+// count of bytes read equals the length. On false no image is held.
+bool LoadImageFile(const std::string& path, DiskImage& image);
+
+}  // namespace nelkor

@@ -1,0 +1,42 @@
+# Shared by scripts/run and scripts/test: installs the Debian packages that
+# are missing, then configures and builds a preset. Sourced, not run.
+
+# Packages every build needs.
+NELKOR_PACKAGES=(
+  cmake ninja-build g++ clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev libcli11-dev nlohmann-json3-dev
+  fonts-liberation fontconfig xvfb xauth
+)
+
+nelkor_say() { printf '%s: %s\n' "$(basename "$0")" "$*" >&2; }
+
+# Installs the named packages that are not installed yet.
+nelkor_install_packages() {
+  local missing=() package
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  nelkor_say "installing ${missing[*]}"
+  local run=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+      run=(sudo)
+    else
+      nelkor_say "these Debian packages are missing and neither root nor sudo is available to install them: ${missing[*]}"
+      return 1
+    fi
+  fi
+  "${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+    "${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null || {
+      nelkor_say "could not install: ${missing[*]}"
+      return 1
+    }
+}
+
+# Configures and builds one preset of CMakePresets.json.
+nelkor_build() {
+  local preset=$1
+  cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset"
+}
