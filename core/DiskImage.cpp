@@ -52,8 +52,9 @@ DiskFormat DetectFormat(const DiskImage& image) {
     return {DfsDisk, 0};
 }
 
-bool OpenDisk(const std::string& path, DiskImage& image, char& diskType, std::int32_t& currentDir) {
-    if (!LoadImageFile(path, image)) return false;
+bool OpenDisk(const std::string& path, DiskImage& image, char& diskType, std::int32_t& currentDir,
+              std::string* whyFailed) {
+    if (!LoadImageFile(path, image, whyFailed)) return false;
     const DiskFormat format = DetectFormat(image);
     diskType = format.DiskType;
     currentDir = format.CurrentDir;

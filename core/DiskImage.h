@@ -73,8 +73,10 @@ DiskFormat DetectFormat(const DiskImage& image);
 
 // Reads the file at path whole in place of the held image. On success sets
 // diskType and currentDir by DetectFormat and returns true. On failure
-// returns false: no image is held, diskType and currentDir are unchanged.
-bool OpenDisk(const std::string& path, DiskImage& image, char& diskType, std::int32_t& currentDir);
+// returns false: no image is held, diskType and currentDir are unchanged, and
+// whyFailed (when given) receives the reason, for callers that show one.
+bool OpenDisk(const std::string& path, DiskImage& image, char& diskType, std::int32_t& currentDir,
+              std::string* whyFailed = nullptr);
 
 // Releases the held image, if any.
 void ReleaseDisk(DiskImage& image);

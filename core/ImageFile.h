@@ -10,7 +10,8 @@ namespace nelkor {
 // Opens the file read-only, takes its length, releases the held image,
 // obtains a block of exactly that length and reads the file into it until the
 // whole length has arrived or the read fails or ends early. True when the
-// count of bytes read equals the length. On false no image is held.
-bool LoadImageFile(const std::string& path, DiskImage& image);
+// count of bytes read equals the length. On false no image is held, and
+// whyFailed (when given) receives the host's reason.
+bool LoadImageFile(const std::string& path, DiskImage& image, std::string* whyFailed = nullptr);
 
 }  // namespace nelkor
