@@ -1,0 +1,142 @@
+#include "Extraction.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "ImageBuilder.h"
+
+namespace {
+
+using fixtures::Bytes;
+using nelkor::CatalogueEntry;
+using nelkor::SaveResult;
+
+class SaveEntryTest : public ::testing::Test {
+protected:
+    fixtures::ScratchFolder folder;
+
+    // Files in the scratch folder other than the ones named: leftovers.
+    std::vector<std::string> OtherFiles(const std::vector<std::string>& expected) const {
+        std::vector<std::string> others;
+        for (const auto& item : std::filesystem::directory_iterator(folder.Path())) {
+            const std::string name = item.path().filename().string();
+            if (std::find(expected.begin(), expected.end(), name) == expected.end()) others.push_back(name);
+        }
+        return others;
+    }
+};
+
+TEST_F(SaveEntryTest, WorkedExampleWritesExactlyTheEntrysBytes) {
+    const Bytes bytes = fixtures::WorkedDfsExample(140613);
+    const auto image = nelkor::DiskImage::FromBytes(bytes);
+    const CatalogueEntry loader{"$.LOADER ", "L", 0xFF1900, 0xFF8023, 0x12345, 0x102};
+    ASSERT_TRUE(nelkor::SaveEntry(image, loader, (folder / "LOADER").string()).Ok());
+    const Bytes written = fixtures::ReadFile(folder / "LOADER");
+    ASSERT_EQ(written.size(), 74565u);
+    EXPECT_TRUE(std::equal(written.begin(), written.end(), bytes.begin() + 0x10200));
+    EXPECT_EQ(OtherFiles({"LOADER"}), std::vector<std::string>{});
+}
+
+TEST_F(SaveEntryTest, BytesArriveUnchanged) {
+    Bytes bytes(0x400, 0);
+    const Bytes awkward{0x00, 0x0A, 0x0D, 0x1A, 0x0D, 0x0A, 0x80, 0xFF, 0x8D, 0x00};
+    fixtures::Put(bytes, 0x300, awkward);
+    const auto image = nelkor::DiskImage::FromBytes(bytes);
+    // The flags of the entry play no part: a locked file and a directory save alike.
+    for (const char* attributes : {"", "L", "DLR"}) {
+        ASSERT_TRUE(nelkor::SaveEntry(image, {"F", attributes, 0, 0, 10, 3}, (folder / "f").string()).Ok());
+        EXPECT_EQ(fixtures::ReadFile(folder / "f"), awkward) << attributes;
+    }
+}
+
+TEST_F(SaveEntryTest, LengthsAndTheLastByteOfTheImage) {
+    Bytes bytes(0x500);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i ^ (i >> 8));
+    const auto image = nelkor::DiskImage::FromBytes(bytes);
+    struct Case {
+        std::uint32_t sector, length;
+    };
+    for (const Case c : {Case{1, 0}, Case{1, 300}, Case{4, 256}, Case{2, 0x300}, Case{5, 0}}) {
+        const auto path = folder / "out";
+        ASSERT_TRUE(nelkor::SaveEntry(image, {"F", "", 0, 0, c.length, c.sector}, path.string()).Ok()) << c.sector;
+        const Bytes written = fixtures::ReadFile(path);
+        ASSERT_EQ(written.size(), c.length);
+        EXPECT_TRUE(std::equal(written.begin(), written.end(), bytes.begin() + c.sector * 256));
+    }
+}
+
+TEST_F(SaveEntryTest, ReplacesALongerFileWhole) {
+    fixtures::WriteFile(folder / "old", Bytes(5000, 0xEE));
+    const auto image = nelkor::DiskImage::FromBytes(Bytes(0x200, 0x11));
+    ASSERT_TRUE(nelkor::SaveEntry(image, {"F", "", 0, 0, 3, 1}, (folder / "old").string()).Ok());
+    EXPECT_EQ(fixtures::ReadFile(folder / "old"), (Bytes{0x11, 0x11, 0x11}));
+    ASSERT_TRUE(nelkor::SaveEntry(image, {"F", "", 0, 0, 0, 1}, (folder / "old").string()).Ok());
+    EXPECT_EQ(fixtures::ReadFile(folder / "old"), Bytes{});
+}
+
+TEST_F(SaveEntryTest, PastTheEndIsRefusedAndTouchesNothing) {
+    const auto image = nelkor::DiskImage::FromBytes(Bytes(0x300, 0x22));
+    fixtures::WriteFile(folder / "kept", Bytes{1, 2, 3});
+    struct Case {
+        std::uint32_t sector, length;
+    };
+    // One byte past the end; a 24-bit sector; a 32-bit length whose sum would wrap 32 bits.
+    for (const Case c : {Case{2, 0x101}, Case{3, 1}, Case{0xFFFFFF, 1}, Case{1, 0xFFFFFFFF}, Case{0xFFFFFF, 0xFFFFFFFF}}) {
+        for (const char* name : {"kept", "new"}) {
+            const SaveResult result = nelkor::SaveEntry(image, {"F", "", 0, 0, c.length, c.sector}, (folder / name).string());
+            EXPECT_EQ(result.Outcome, SaveResult::Status::PastEndOfImage);
+            EXPECT_EQ(result.Reason, "the entry's data runs past the end of the disk image");
+        }
+    }
+    EXPECT_EQ(fixtures::ReadFile(folder / "kept"), (Bytes{1, 2, 3}));
+    EXPECT_EQ(OtherFiles({"kept"}), std::vector<std::string>{});
+}
+
+TEST_F(SaveEntryTest, FailedWritesAreReportedAndLoseNothing) {
+    const auto image = nelkor::DiskImage::FromBytes(Bytes(0x10000, 0x33));
+    const CatalogueEntry entry{"F", "", 0, 0, 0x8000, 1};
+    fixtures::WriteFile(folder / "regular", Bytes{9, 9});
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"/dev/full", "No space left on device"},
+        {(folder / "no-such-folder" / "f").string(), "No such file or directory"},
+        {(folder / "regular" / "f").string(), "Not a directory"},
+        {folder.Path().string(), "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        const SaveResult result = nelkor::SaveEntry(image, entry, c.path);
+        EXPECT_EQ(result.Outcome, SaveResult::Status::HostError) << c.path;
+        EXPECT_EQ(result.Reason, c.reason) << c.path;
+    }
+    struct stat device {};
+    ASSERT_EQ(::stat("/dev/full", &device), 0);
+    EXPECT_TRUE(S_ISCHR(device.st_mode)) << "the device must stay a device";
+    EXPECT_EQ(fixtures::ReadFile(folder / "regular"), (Bytes{9, 9}));
+    EXPECT_EQ(OtherFiles({"regular"}), std::vector<std::string>{});
+}
+
+TEST_F(SaveEntryTest, KeepRefusesAnExistingTargetAndLeavesIt) {
+    const auto image = nelkor::DiskImage::FromBytes(Bytes(0x200, 0x44));
+    fixtures::WriteFile(folder / "there", Bytes{7});
+    const SaveResult kept = nelkor::SaveEntry(image, {"F", "", 0, 0, 4, 0}, (folder / "there").string(),
+                                              nelkor::ExistingTarget::Keep);
+    EXPECT_EQ(kept.Outcome, SaveResult::Status::TargetExists);
+    EXPECT_EQ(fixtures::ReadFile(folder / "there"), Bytes{7});
+    EXPECT_TRUE(nelkor::SaveEntry(image, {"F", "", 0, 0, 4, 0}, (folder / "fresh").string(),
+                                  nelkor::ExistingTarget::Keep)
+                    .Ok());
+    EXPECT_EQ(fixtures::ReadFile(folder / "fresh"), Bytes(4, 0x44));
+    EXPECT_EQ(OtherFiles({"there", "fresh"}), std::vector<std::string>{});
+}
+
+TEST_F(SaveEntryTest, NoImageHeldRefusesEverySave) {
+    const nelkor::DiskImage none;
+    EXPECT_FALSE(nelkor::SaveEntry(none, {"F", "", 0, 0, 0, 0}, (folder / "f").string()).Ok());
+    EXPECT_FALSE(std::filesystem::exists(folder / "f"));
+}
+
+}  // namespace
