@@ -1,0 +1,42 @@
+// Loading image files and saving an entry: host file work, timed by the
+// wall clock since reads and fsync wait on the system.
+#include <benchmark/benchmark.h>
+
+#include "AdfsDirectory.h"
+#include "BenchImages.h"
+#include "DiskImage.h"
+#include "Extraction.h"
+
+namespace {
+
+void OpenImageFile(benchmark::State& state, const fixtures::Bytes& bytes) {
+    const fixtures::ScratchFolder folder;
+    const auto path = (folder / "disk.adf").string();
+    fixtures::WriteFile(path, bytes);
+    nelkor::DiskImage image;
+    char diskType = 0;
+    std::int32_t currentDir = 0;
+    for (auto _ : state) {
+        if (!nelkor::OpenDisk(path, image, diskType, currentDir)) state.SkipWithError("the image did not load");
+        benchmark::DoNotOptimize(image.Bytes().data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK_CAPTURE(OpenImageFile, 640KiB, bench::FullFloppy())->Name("BM_OpenDisk/640KiB")->UseRealTime();
+BENCHMARK_CAPTURE(OpenImageFile, 64MiB, bench::HardDisk())->Name("BM_OpenDisk/64MiB")->UseRealTime();
+
+void BM_SaveEntry(benchmark::State& state) {
+    const auto image = nelkor::DiskImage::FromBytes(bench::FullFloppy());
+    nelkor::Catalogue catalogue;
+    nelkor::ReadAdfsDirectory(image, nelkor::AdfsRootSector, catalogue);
+    const nelkor::CatalogueEntry& picture = catalogue.Entries[bench::PictureSlot];
+    const fixtures::ScratchFolder folder;
+    const auto path = (folder / "Picture").string();
+    for (auto _ : state) {
+        if (!nelkor::SaveEntry(image, picture, path).Ok()) state.SkipWithError("the entry was not saved");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * picture.Length));
+}
+BENCHMARK(BM_SaveEntry)->Name("BM_SaveEntry/200KiB")->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,26 @@
+// The whole-tree walk of an ADFS disk, over trees of 1,000 to 10,000
+// directories, with the cost per directory fitted to show it is linear.
+#include <benchmark/benchmark.h>
+
+#include "BenchImages.h"
+#include "CatalogueWalk.h"
+
+namespace {
+
+void BM_TreeWalk(benchmark::State& state) {
+    const auto directories = static_cast<int>(state.range(0));
+    const auto image = nelkor::DiskImage::FromBytes(bench::DirectoryTree(directories));
+    std::int64_t steps = 0;
+    for (auto _ : state) {
+        steps = 0;
+        nelkor::WalkCatalogue(image, nelkor::AdfsDisk, [&](const nelkor::WalkStep& step) {
+            benchmark::DoNotOptimize(step.Path.data());
+            ++steps;
+        });
+    }
+    state.SetComplexityN(directories);
+    state.counters["entries"] = static_cast<double>(steps);
+}
+BENCHMARK(BM_TreeWalk)->DenseRange(1000, 10000, 1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+}  // namespace
