@@ -1,0 +1,16 @@
+# The fuzz targets' bodies and seed images as plain libraries, shared by the
+# fuzz build (fuzz/CMakeLists.txt) and the replay test (tests/fuzz). The
+# includer sets NELKOR_FUZZ_FIXTURES to its library of tests/fixtures.
+add_library(nelkor_fuzz_bodies STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/bodies/FuzzTargets.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bodies/Checks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bodies/ReaderTargets.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bodies/WalkTarget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bodies/ExtractionTarget.cpp
+)
+target_include_directories(nelkor_fuzz_bodies PUBLIC ${CMAKE_CURRENT_LIST_DIR}/bodies)
+target_link_libraries(nelkor_fuzz_bodies PUBLIC nelkor_core PRIVATE ${NELKOR_FUZZ_FIXTURES})
+
+add_library(nelkor_fuzz_seeds STATIC ${CMAKE_CURRENT_LIST_DIR}/seeds/SeedImages.cpp)
+target_include_directories(nelkor_fuzz_seeds PUBLIC ${CMAKE_CURRENT_LIST_DIR}/seeds)
+target_link_libraries(nelkor_fuzz_seeds PUBLIC ${NELKOR_FUZZ_FIXTURES})

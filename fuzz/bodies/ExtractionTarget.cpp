@@ -1,0 +1,65 @@
+// The target that saves every entry a user can reach, as the window's save
+// and the command line's extract do.
+#include <algorithm>
+#include <filesystem>
+
+#include "CatalogueWalk.h"
+#include "Checks.h"
+#include "Extraction.h"
+#include "FuzzTargets.h"
+#include "ImageBuilder.h"
+
+namespace nelkor::fuzz {
+namespace {
+
+// Saves are the slow part (each one creates, flushes and renames a file).
+constexpr int MaxSaves = 64;
+constexpr const char* PastEndReason = "the entry's data runs past the end of the disk image";
+
+const fixtures::ScratchFolder& Scratch() {
+    static const fixtures::ScratchFolder folder;  // one per process, removed at exit
+    return folder;
+}
+
+// Saves one entry over an existing file, first refusing to replace it, then replacing it.
+void SaveOver(const DiskImage& image, Input bytes, const CatalogueEntry& entry, const std::filesystem::path& target) {
+    const fixtures::Bytes before{'k', 'e', 'p', 't'};
+    fixtures::WriteFile(target, before);
+    const std::uint64_t start = SectorPosition(entry.StartSector);
+    const bool fits = start <= bytes.size() && entry.Length <= bytes.size() - start;
+
+    const SaveResult kept = SaveEntry(image, entry, target.string(), ExistingTarget::Keep);
+    Require(kept.Outcome == (fits ? SaveResult::Status::TargetExists : SaveResult::Status::PastEndOfImage),
+            "a save that may not replace refuses an existing file, or data past the end");
+    Require(fixtures::ReadFile(target) == before, "a refused save leaves the existing file whole");
+
+    const SaveResult saved = SaveEntry(image, entry, target.string());
+    if (!fits) {
+        Require(saved.Outcome == SaveResult::Status::PastEndOfImage && saved.Reason == PastEndReason,
+                "data past the end of the image is refused, with the reason");
+        Require(fixtures::ReadFile(target) == before, "a refused save leaves the existing file whole");
+        return;
+    }
+    Require(saved.Ok() && saved.Reason.empty(), "data inside the image is saved");
+    const auto data = bytes.subspan(static_cast<std::size_t>(start), entry.Length);
+    const fixtures::Bytes written = fixtures::ReadFile(target);
+    Require(std::equal(written.begin(), written.end(), data.begin(), data.end()),
+            "the saved file is exactly the entry's Length bytes from its start sector on");
+}
+
+}  // namespace
+
+void ExtractEntriesTarget(Input bytes) {
+    const DiskImage image = DiskImage::FromBytes(bytes);
+    const auto target = Scratch() / "entry";
+    int saves = 0;
+    WalkCatalogue(image, DetectFormat(image).DiskType, [&](const WalkStep& step) {
+        if (saves++ < MaxSaves) SaveOver(image, bytes, step.Entry, target);
+    });
+    for (const auto& item : std::filesystem::directory_iterator(Scratch().Path())) {
+        Require(item.path() == target, "a save leaves no other file behind");
+    }
+    std::filesystem::remove(target);
+}
+
+}  // namespace nelkor::fuzz

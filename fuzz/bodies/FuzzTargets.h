@@ -1,0 +1,39 @@
+// The fuzz targets: each takes arbitrary bytes as a disk image and runs one
+// thing a user can make the program do with it, checking what the readers
+// promise. Plain functions, so that the libFuzzer wrappers stay thin and the
+// normal test suite can replay kept inputs through the same code.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace nelkor::fuzz {
+
+using Input = std::span<const std::uint8_t>;
+
+// Format detection and the zero-padded view of the image.
+void DetectFormatTarget(Input bytes);
+// The DFS catalogue in sectors 0 and 1.
+void DfsCatalogueTarget(Input bytes);
+// The ADFS root directory at sector 2, and going up from it.
+void AdfsRootTarget(Input bytes);
+// Every directory reachable by entering and going up, within a bound, and the
+// catalogue walk against that reachable set.
+void AdfsWalkTarget(Input bytes);
+// ListLine and DetailLine of every entry that either reader makes of the bytes.
+void EntryLinesTarget(Input bytes);
+// Saving every reachable entry to a scratch folder.
+void ExtractEntriesTarget(Input bytes);
+
+struct Target {
+    std::string_view Name;
+    void (*Run)(Input bytes);
+};
+
+// Every target, by the name of its fuzzer and of its folder under fuzz/corpus.
+std::span<const Target> Targets();
+// The target of that name; throws std::invalid_argument for an unknown name.
+const Target& FindTarget(std::string_view name);
+
+}  // namespace nelkor::fuzz

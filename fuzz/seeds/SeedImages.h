@@ -1,0 +1,20 @@
+// Small disk images, built by the fixture code, from which the fuzzers start.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ImageBuilder.h"
+
+namespace nelkor::fuzz {
+
+struct SeedImage {
+    std::string Name;
+    fixtures::Bytes Bytes;
+};
+
+// DFS and ADFS images of every shape the readers know: worked examples, full
+// catalogues, nested and looping directories, short and empty images.
+std::vector<SeedImage> SeedImages();
+
+}  // namespace nelkor::fuzz

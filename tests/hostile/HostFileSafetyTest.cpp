@@ -1,0 +1,113 @@
+// What stands at the path that a save writes to: a symbolic link is replaced
+// and never followed, another name of the same file keeps its bytes, and a
+// refused save changes nothing. Nothing appears in the folder but the target.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "Extraction.h"
+#include "HostileImages.h"
+
+namespace {
+
+using hostile::Bytes;
+using nelkor::SaveResult;
+namespace fs = std::filesystem;
+
+enum class AtTarget { LinkToFile, DanglingLink, LinkToFolder, LinkToDevice, HardLink };
+
+struct Case {
+    const char* what;
+    AtTarget at;
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
+
+class HostFileSafety : public ::testing::TestWithParam<Case> {
+protected:
+    const fixtures::ScratchFolder folder;  // where the save writes
+    const fixtures::ScratchFolder outside;  // what a link at the target points to
+    const fs::path target = folder / "target";
+    const Bytes pointeeBytes{'k', 'e', 'e', 'p'};
+    const nelkor::DiskImage image = nelkor::DiskImage::FromBytes(Bytes(0x300, 0x5A));
+    const nelkor::CatalogueEntry inside{"F", "R", 0, 0, 0x10, 1};
+    const nelkor::CatalogueEntry pastTheEnd{"F", "R", 0, 0, 0x201, 1};
+
+    // What the link at the target names, or the other name of a hard link.
+    fs::path Pointee() const {
+        switch (GetParam().at) {
+            case AtTarget::LinkToFolder: return outside.Path();
+            case AtTarget::LinkToDevice: return "/dev/full";
+            default: return outside / "pointee";
+        }
+    }
+
+    void SetUp() override {
+        const fs::path pointee = Pointee();
+        if (GetParam().at == AtTarget::LinkToFile || GetParam().at == AtTarget::HardLink) {
+            fixtures::WriteFile(pointee, pointeeBytes);
+        }
+        if (GetParam().at == AtTarget::HardLink) {
+            fs::create_hard_link(pointee, target);
+        } else {
+            fs::create_symlink(pointee, target);
+        }
+    }
+
+    // The pointee is as it was, and the folder holds the target alone.
+    void ExpectNothingElseChanged() const {
+        switch (GetParam().at) {
+            case AtTarget::LinkToFile:
+            case AtTarget::HardLink: EXPECT_EQ(fixtures::ReadFile(Pointee()), pointeeBytes); break;
+            case AtTarget::DanglingLink: EXPECT_FALSE(fs::exists(fs::symlink_status(Pointee()))); break;
+            case AtTarget::LinkToFolder: EXPECT_TRUE(fs::is_empty(Pointee())); break;
+            case AtTarget::LinkToDevice: EXPECT_TRUE(fs::is_character_file(Pointee())); break;
+        }
+        std::vector<fs::path> names;
+        for (const auto& item : fs::directory_iterator(folder.Path())) names.push_back(item.path());
+        EXPECT_EQ(names, std::vector<fs::path>{target});
+    }
+
+    // The target as it was set up: the same link, or the same hard-linked file.
+    void ExpectTargetUntouched() const {
+        if (GetParam().at == AtTarget::HardLink) {
+            EXPECT_TRUE(fs::equivalent(target, Pointee()));
+        } else {
+            ASSERT_TRUE(fs::is_symlink(target));
+            EXPECT_EQ(fs::read_symlink(target), Pointee());
+        }
+    }
+};
+
+TEST_P(HostFileSafety, ASaveReplacesWhatStandsAtTheTarget) {
+    const SaveResult saved = nelkor::SaveEntry(image, inside, target.string());
+    ASSERT_TRUE(saved.Ok()) << saved.Reason;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+    EXPECT_EQ(fs::hard_link_count(target), 1u);
+    EXPECT_EQ(fixtures::ReadFile(target), Bytes(0x10, 0x5A));
+    ExpectNothingElseChanged();
+}
+
+TEST_P(HostFileSafety, ASaveThatMayNotReplaceLeavesIt) {
+    const SaveResult kept = nelkor::SaveEntry(image, inside, target.string(), nelkor::ExistingTarget::Keep);
+    EXPECT_EQ(kept.Outcome, SaveResult::Status::TargetExists);
+    ExpectTargetUntouched();
+    ExpectNothingElseChanged();
+}
+
+TEST_P(HostFileSafety, ARefusedSaveLeavesIt) {
+    const SaveResult refused = nelkor::SaveEntry(image, pastTheEnd, target.string());
+    EXPECT_EQ(refused.Outcome, SaveResult::Status::PastEndOfImage);
+    ExpectTargetUntouched();
+    ExpectNothingElseChanged();
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, HostFileSafety,
+                         ::testing::Values(Case{"LinkToFile", AtTarget::LinkToFile},
+                                           Case{"DanglingLink", AtTarget::DanglingLink},
+                                           Case{"LinkToFolder", AtTarget::LinkToFolder},
+                                           Case{"LinkToDevice", AtTarget::LinkToDevice},
+                                           Case{"HardLink", AtTarget::HardLink}),
+                         [](const ::testing::TestParamInfo<Case>& c) { return std::string(c.param.what); });
+
+}  // namespace

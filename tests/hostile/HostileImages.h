@@ -1,0 +1,36 @@
+// Readings of fixture images, in forms that the hostile-image tables compare.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Catalogue.h"
+#include "ImageBuilder.h"
+
+namespace hostile {
+
+using fixtures::Bytes;
+
+nelkor::Catalogue ReadAdfs(const Bytes& image, std::int32_t sector);
+nelkor::Catalogue ReadDfs(const Bytes& image);
+std::int32_t Parent(const Bytes& image, std::int32_t sector);
+
+// The first length bytes of an image, and the same followed by zero bytes up
+// to the whole image's size: what the readers must see in place of the cut.
+Bytes Cut(const Bytes& image, std::size_t length);
+Bytes ZeroFilledCut(const Bytes& image, std::size_t length);
+
+// One step of the catalogue walk: the path, and whether the directory had
+// been entered before.
+struct WalkLine {
+    std::string Path;
+    bool Again = false;
+    bool operator==(const WalkLine&) const = default;
+};
+std::vector<WalkLine> Walk(const Bytes& image, char diskType);
+
+// The same title and the same listed entries, reported with context.
+void ExpectSameListing(const nelkor::Catalogue& actual, const nelkor::Catalogue& expected, const std::string& context);
+
+}  // namespace hostile
