@@ -1,0 +1,37 @@
+// Every file of a disk written below one host folder: the work of
+// nelkor-disk extract-all, usable on an image held in memory.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+
+#include "DiskImage.h"
+
+namespace nelkor::cli {
+
+struct ExtractAllOptions {
+    bool WriteInf = false;  // NAME.inf beside each file (InfFile.h)
+    bool Force = false;     // replace files that already exist
+};
+
+struct ExtractAllSummary {
+    std::uint64_t Files = 0;     // data files written
+    std::uint64_t Bytes = 0;     // their bytes
+    std::uint64_t Failures = 0;  // entries that failed, each named on err
+};
+
+// Writes every file reachable from the root (the walk of tree) below folder,
+// which must exist: ADFS directories become folders, each entry gets its
+// HostName, made unique in its folder with HostNameChooser. Nothing is
+// followed through a symbolic link: a folder name that is one is refused,
+// and a file name that is one is not written without options.Force (with it
+// the link itself is replaced). An existing file is kept, and its entry fails,
+// unless options.Force; an existing folder is written into. An entry that
+// fails (its data past the end of the image, a host error, its folder
+// refused) is named on err as "nelkor-disk: $.PATH: reason"; the others are
+// still written.
+ExtractAllSummary ExtractAll(const DiskImage& image, char diskType, const std::filesystem::path& folder,
+                             const ExtractAllOptions& options, std::ostream& err);
+
+}  // namespace nelkor::cli

@@ -1,0 +1,22 @@
+// nelkor-disk extract IMAGE PATH [-o FILE] [--force]: one file out of a disk.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace nelkor::cli {
+
+// Written in place of a file name, -o sends the bytes to standard output.
+constexpr std::string_view StandardOutputName = "-";
+
+struct ExtractRequest {
+    std::string Image;
+    std::string Path;
+    std::optional<std::string> Output;  // default: the entry's host name in the current folder
+    bool Force = false;                 // replace an existing file
+};
+
+int RunExtract(const ExtractRequest& request, std::ostream& out, std::ostream& err);
+
+}  // namespace nelkor::cli

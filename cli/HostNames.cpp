@@ -1,0 +1,45 @@
+#include "HostNames.h"
+
+#include <algorithm>
+
+#include "CatalogueWalk.h"
+
+namespace nelkor::cli {
+namespace {
+
+bool IsControl(char ch) {
+    const auto byte = static_cast<unsigned char>(ch);
+    return byte < 0x20 || byte == 0x7F;
+}
+
+}  // namespace
+
+std::string WithoutControlCharacters(std::string_view text) {
+    std::string shown(text);
+    std::replace_if(shown.begin(), shown.end(), IsControl, '_');
+    return shown;
+}
+
+std::string HostName(std::string_view entryName) {
+    std::string name = WithoutControlCharacters(PathPart(std::string(entryName)));
+    std::replace(name.begin(), name.end(), '/', '_');
+    if (name.empty() || name == ".") return "_";
+    if (name == "..") return "__";
+    if (name.front() == '-') name.front() = '_';
+    return name;
+}
+
+std::string HostNameChooser::Take(std::string_view entryName, std::string_view sidecarSuffix) {
+    const std::string base = HostName(entryName);
+    std::string name = base;
+    for (int suffix = 1; !Free(name, sidecarSuffix); ++suffix) name = base + "~" + std::to_string(suffix);
+    taken_.insert(name);
+    if (!sidecarSuffix.empty()) taken_.insert(name + std::string(sidecarSuffix));
+    return name;
+}
+
+bool HostNameChooser::Free(const std::string& name, std::string_view sidecarSuffix) const {
+    return !taken_.contains(name) && (sidecarSuffix.empty() || !taken_.contains(name + std::string(sidecarSuffix)));
+}
+
+}  // namespace nelkor::cli

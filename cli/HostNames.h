@@ -1,0 +1,36 @@
+// Host file names for disk entry names. A disk name may hold any character
+// from 0x01 to 0x7F, so it is mapped before it names a host file:
+//   - trailing spaces are removed (as in paths);
+//   - '/' and the control characters (0x01 to 0x1F, 0x7F) become '_';
+//   - a leading '-' becomes '_', so that no name reads as an option;
+//   - the names "." and ".." become "_" and "__", and the empty name "_".
+// Every other character stays, so a host name is recognisably its entry's.
+// A mapped name is one path component that stays in its folder.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+namespace nelkor::cli {
+
+// Control characters (0x01 to 0x1F, 0x7F) as '_', all else unchanged.
+std::string WithoutControlCharacters(std::string_view text);
+
+std::string HostName(std::string_view entryName);
+
+// The names handed out in one host folder. A name already handed out is
+// made free with the first suffix "~1", "~2" and so on that is free.
+class HostNameChooser {
+public:
+    // The host name for the entry, taken. With a sidecar suffix (".inf"),
+    // the name followed by the suffix must be free as well, and is taken too.
+    std::string Take(std::string_view entryName, std::string_view sidecarSuffix = {});
+
+private:
+    bool Free(const std::string& name, std::string_view sidecarSuffix) const;
+
+    std::unordered_set<std::string> taken_;
+};
+
+}  // namespace nelkor::cli

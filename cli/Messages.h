@@ -1,0 +1,27 @@
+// Messages on standard error, each one line: "nelkor-disk: SUBJECT: text".
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "AtomicFile.h"
+
+namespace nelkor::cli {
+
+constexpr std::string_view ProgramName = "nelkor-disk";
+
+// The reason that SaveEntry gives for an entry whose data runs past the end
+// of the image, for the places that refuse such an entry before saving.
+constexpr std::string_view PastEndOfImageReason = "the entry's data runs past the end of the disk image";
+
+void Report(std::ostream& err, std::string_view subject, std::string_view reason);
+// "nelkor-disk: message", for a message that names its own subject.
+void Report(std::ostream& err, std::string_view message);
+
+// Why a save to target failed, as the text after the entry's name:
+// "TARGET: already exists; use --force to replace it", "TARGET: reason", or
+// for data past the end of the image the core's reason alone.
+std::string SaveFailure(const SaveResult& result, const std::string& target);
+
+}  // namespace nelkor::cli
