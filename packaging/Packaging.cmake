@@ -1,0 +1,35 @@
+# Installs both programs with the desktop entry, the icon and the man page in
+# their standard places, and makes a Debian package of them with CPack
+# (cpack -G DEB in the build folder).
+if(TARGET nelkor-disk)
+  install(TARGETS nelkor-disk RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/nelkor-disk.1.in ${PROJECT_BINARY_DIR}/packaging/nelkor-disk.1 @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/packaging/nelkor-disk.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+
+if(TARGET nelkor-disk-investigator)
+  install(TARGETS nelkor-disk-investigator RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/nelkor-disk-investigator.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${PROJECT_SOURCE_DIR}/ui/MAINICON.xpm
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
+          RENAME nelkor-disk-investigator.xpm)
+endif()
+
+# The sample disks, for a first try of both programs.
+install(FILES ${PROJECT_SOURCE_DIR}/examples/sample-dfs.img ${PROJECT_SOURCE_DIR}/examples/sample-adfs.adf
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME nelkor-disk)
+set(CPACK_PACKAGE_VENDOR "Nelkor disk investigator developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Look inside Nelkor DFS and ADFS disk images and copy files out")
+set(CPACK_PACKAGE_DESCRIPTION
+    "A window program, nelkor-disk-investigator, and a command line, nelkor-disk, that read DFS and ADFS floppy-disk images of the Nelkor 8-bit computer: they show the disk's title and catalogue, walk the ADFS directory tree, and write a file's bytes to the host.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Nelkor disk investigator developers")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+include(CPack)
