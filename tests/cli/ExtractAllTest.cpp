@@ -1,0 +1,206 @@
+// nelkor-disk extract-all: every file below DIR and nowhere else, under host
+// names that cannot leave DIR, without following links or replacing files.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "ImageBuilder.h"
+#include "ProgramRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using clitest::ProgramRun;
+using clitest::RunNelkorDisk;
+using fixtures::Bytes;
+
+// Every file and link below folder, by path relative to it, with its bytes
+// (a link: "-> target").
+std::map<std::string, std::string> Contents(const fs::path& folder) {
+    std::map<std::string, std::string> contents;
+    for (const fs::directory_entry& item : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(item.path(), folder).string();
+        if (item.is_symlink()) {
+            contents[name] = "-> " + fs::read_symlink(item.path()).string();
+        } else if (item.is_regular_file()) {
+            const Bytes bytes = fixtures::ReadFile(item.path());
+            contents[name] = std::string(bytes.begin(), bytes.end());
+        } else {
+            contents[name + "/"] = "";
+        }
+    }
+    return contents;
+}
+
+// Data sectors from 40 on hold text, so that each file is recognisable.
+Bytes WithData(Bytes image, const std::map<std::uint32_t, std::string>& sectors) {
+    for (const auto& [sector, text] : sectors) fixtures::PutText(image, sector * 256u, text);
+    return image;
+}
+
+class ExtractAll : public testing::Test {
+protected:
+    void Write(const Bytes& image) { fixtures::WriteFile(ImagePath(), image); }
+    std::string ImagePath() const { return (scratch_ / "disk.img").string(); }
+    fs::path Dir() const { return scratch_ / "out"; }
+    ProgramRun Run(std::vector<std::string> options = {}) const {
+        std::vector<std::string> args{"extract-all", ImagePath(), Dir().string()};
+        args.insert(args.end(), options.begin(), options.end());
+        return RunNelkorDisk(args);
+    }
+    std::string Message(const std::string& text) const { return "nelkor-disk: " + text + "\n"; }
+
+    fixtures::ScratchFolder scratch_;
+};
+
+TEST_F(ExtractAll, HostileNamesStayInsideDir) {
+    Bytes image = fixtures::AdfsImage("$", {{"..", "WR", 0, 0, 2, 40},
+                                            {"../evil", "WR", 0, 0, 4, 41},
+                                            {"a/b", "WR", 0, 0, 3, 42},
+                                            {"-rf", "WR", 0, 0, 2, 43},
+                                            {".", "DR", 0, 0, 0x500, 7},
+                                            {"\x1B[1m\t", "WR", 0, 0, 1, 44}},
+                                      0x3000);
+    fixtures::PutAdfsDirectory(image, 7, ".", 2, {{"..", "DR", 0, 0, 0x500, 12}});
+    fixtures::PutAdfsDirectory(image, 12, "..", 7, {{"/etc", "WR", 0, 0, 6, 45}});
+    image = WithData(image, {{40, "up"}, {41, "evil"}, {42, "a/b"}, {43, "rf"}, {44, "e"}, {45, "passwd"}});
+    Write(image);
+
+    const ProgramRun run = Run();
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, Message(Dir().string() + ": wrote 6 files (18 bytes)"));
+    const std::map<std::string, std::string> expected{
+        {"disk.img", std::string(image.begin(), image.end())},
+        {"out/", ""},
+        {"out/__", "up"},
+        {"out/.._evil", "evil"},
+        {"out/a_b", "a/b"},
+        {"out/_rf", "rf"},
+        {"out/_/", ""},
+        {"out/_/__/", ""},
+        {"out/_/__/_etc", "passwd"},
+        {"out/_[1m_", "e"},
+    };
+    EXPECT_EQ(Contents(scratch_.Path()), expected);
+}
+
+TEST_F(ExtractAll, ClashingNamesAllArriveWithSuffixes) {
+    Write(WithData(fixtures::AdfsImage("$", {{"A/B", "WR", 0, 0, 1, 40},
+                                             {"A_B", "WR", 0, 0, 1, 41},
+                                             {"A_B  ", "WR", 0, 0, 1, 42},
+                                             {"X.inf", "WR", 0, 0, 1, 43},
+                                             {"X", "WR", 0, 0, 1, 44}},
+                                       0x3000),
+                   {{40, "1"}, {41, "2"}, {42, "3"}, {43, "4"}, {44, "5"}}));
+    const ProgramRun run = Run({"--inf"});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    const std::map<std::string, std::string> expected{
+        {"A_B", "1"},    {"A_B.inf", "A/B 00000000 00000000 00000001\n"},
+        {"A_B~1", "2"},  {"A_B~1.inf", "A_B 00000000 00000000 00000001\n"},
+        {"A_B~2", "3"},  {"A_B~2.inf", "A_B 00000000 00000000 00000001\n"},
+        {"X.inf", "4"},  {"X.inf.inf", "X.inf 00000000 00000000 00000001\n"},
+        {"X~1", "5"},    {"X~1.inf", "X 00000000 00000000 00000001\n"},
+    };
+    EXPECT_EQ(Contents(Dir()), expected);
+}
+
+TEST_F(ExtractAll, InfFilesRecordNameAddressesLengthAndLock) {
+    const Bytes image = fixtures::WorkedDfsExample(140'613);
+    Write(image);
+    const ProgramRun run = Run({"--inf"});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, Message(Dir().string() + ": wrote 2 files (75077 bytes)"));
+    EXPECT_EQ(fixtures::ReadFile(Dir() / "$.LOADER"), Bytes(image.begin() + 0x10200, image.begin() + 0x22545));
+    const std::map<std::string, std::string> infs{
+        {"$.LOADER.inf", "$.LOADER 00FF1900 00FF8023 00012345 L\n"},
+        {"W.DATA.inf", "W.DATA 00003000 00003000 00000200\n"},
+    };
+    for (const auto& [name, text] : infs) {
+        const Bytes written = fixtures::ReadFile(Dir() / name);
+        EXPECT_EQ(std::string(written.begin(), written.end()), text);
+    }
+}
+
+TEST_F(ExtractAll, FailedEntriesAreNamedAndTheOthersStillWritten) {
+    Write(WithData(fixtures::AdfsImage("$", {{"Good", "WR", 0, 0, 4, 40},
+                                             {"Big", "WR", 0, 0, 0x101, 0x2F},
+                                             {"Far", "WR", 0, 0, 1, 0xFFFFFF},
+                                             {"Also", "LWR", 0, 0, 4, 41}},
+                                       0x3000),
+                   {{40, "good"}, {41, "also"}}));
+    const ProgramRun run = Run();
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, Message("$.Big: the entry's data runs past the end of the disk image") +
+                           Message("$.Far: the entry's data runs past the end of the disk image") +
+                           Message(Dir().string() + ": wrote 2 files (8 bytes), 2 entries failed"));
+    const std::map<std::string, std::string> expected{{"Good", "good"}, {"Also", "also"}};
+    EXPECT_EQ(Contents(Dir()), expected);
+}
+
+TEST_F(ExtractAll, ExistingFilesAreKeptWithoutForceAndReplacedWithIt) {
+    Write(WithData(fixtures::AdfsImage("$", {{"Old", "WR", 0, 0, 3, 40}, {"New", "WR", 0, 0, 3, 41}}, 0x3000),
+                   {{40, "old"}, {41, "new"}}));
+    fs::create_directory(Dir());
+    fixtures::WriteFile(Dir() / "Old", {'m', 'i', 'n', 'e'});
+
+    const ProgramRun kept = Run();
+    EXPECT_EQ(kept.Status, 1);
+    EXPECT_EQ(kept.Err, Message("$.Old: " + (Dir() / "Old").string() + ": already exists; use --force to replace it") +
+                            Message(Dir().string() + ": wrote 1 file (3 bytes), 1 entry failed"));
+    EXPECT_EQ(Contents(Dir()), (std::map<std::string, std::string>{{"Old", "mine"}, {"New", "new"}}));
+
+    const ProgramRun replaced = Run({"--force"});
+    EXPECT_EQ(replaced.Status, 0) << replaced.Err;
+    EXPECT_EQ(Contents(Dir()), (std::map<std::string, std::string>{{"Old", "old"}, {"New", "new"}}));
+}
+
+TEST_F(ExtractAll, LinksWhereAFileOrFolderWouldGoAreNotFollowed) {
+    Bytes image = fixtures::AdfsImage("$", {{"File", "WR", 0, 0, 4, 40}, {"Games", "DR", 0, 0, 0x500, 7}}, 0x3000);
+    fixtures::PutAdfsDirectory(image, 7, "Games", 2, {{"Elite", "WR", 0, 0, 5, 41}});
+    Write(WithData(image, {{40, "file"}, {41, "elite"}}));
+    const fs::path outside = scratch_ / "outside";
+    fs::create_directory(outside);
+    fixtures::WriteFile(outside / "victim", {'s', 'a', 'f', 'e'});
+    fs::create_directory(Dir());
+    fs::create_symlink(outside / "victim", Dir() / "File");
+    fs::create_directory_symlink(outside, Dir() / "Games");
+
+    for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"--force"}}) {
+        const ProgramRun run = Run(options);
+        EXPECT_EQ(run.Status, 1);
+        const std::string fileFailure =
+            options.empty() ? Message("$.File: " + (Dir() / "File").string() + ": already exists; use --force to replace it")
+                            : "";
+        EXPECT_EQ(run.Err, fileFailure +
+                               Message("$.Games: " + (Dir() / "Games").string() +
+                                       ": is a symbolic link, which is not followed") +
+                               Message("$.Games.Elite: not written, since its folder " + (Dir() / "Games").string() +
+                                       " was refused") +
+                               Message(Dir().string() + ": wrote " + (options.empty() ? "0 files (0 bytes), 3" : "1 file (4 bytes), 2") +
+                                       " entries failed"));
+        EXPECT_EQ(Contents(outside), (std::map<std::string, std::string>{{"victim", "safe"}}));
+    }
+    // --force replaced the link at File by the file itself.
+    EXPECT_FALSE(fs::is_symlink(Dir() / "File"));
+    EXPECT_EQ(fixtures::ReadFile(Dir() / "File"), (Bytes{'f', 'i', 'l', 'e'}));
+    EXPECT_TRUE(fs::is_symlink(Dir() / "Games"));
+}
+
+TEST_F(ExtractAll, DirIsMadeButNotItsParents) {
+    Write(fixtures::WorkedDfsExample(0x1000));
+    const ProgramRun made = Run();
+    EXPECT_EQ(made.Status, 1);  // $.LOADER runs past this short image
+    EXPECT_TRUE(fs::is_regular_file(Dir() / "W.DATA"));
+
+    const fs::path deep = scratch_ / "no" / "such";
+    const ProgramRun refused = RunNelkorDisk({"extract-all", ImagePath(), deep.string()});
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_EQ(refused.Err, Message(deep.string() + ": No such file or directory"));
+    EXPECT_FALSE(fs::exists(scratch_ / "no"));
+
+    const ProgramRun notFolder = RunNelkorDisk({"extract-all", ImagePath(), ImagePath()});
+    EXPECT_EQ(notFolder.Status, 1);
+    EXPECT_EQ(notFolder.Err, Message(ImagePath() + ": exists and is not a folder"));
+}
+
+}  // namespace

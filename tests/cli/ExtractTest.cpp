@@ -1,0 +1,159 @@
+// nelkor-disk extract: finding the entry, where its bytes go, and refusals.
+#include <gtest/gtest.h>
+
+#include "ImageBuilder.h"
+#include "ProgramRun.h"
+
+namespace {
+
+using clitest::ProgramRun;
+using clitest::RunNelkorDisk;
+using fixtures::Bytes;
+
+constexpr std::size_t WorkedImageSize = 140'613;  // just holds $.LOADER's 0x12345 bytes from 0x10200
+
+Bytes Slice(const Bytes& image, std::size_t from, std::size_t length) {
+    return Bytes(image.begin() + static_cast<std::ptrdiff_t>(from), image.begin() + static_cast<std::ptrdiff_t>(from + length));
+}
+
+// An ADFS disk whose names differ only in case, hold odd characters, or
+// run past the image.
+Bytes AdfsDisk() {
+    Bytes image = fixtures::WorkedAdfsExample(7, 0x2000);
+    fixtures::PutAdfsDirectory(image, 2, "$", 2,
+                               {{"Examples", "DLR", 0, 0, 0x500, 7},
+                                {"abc", "WR", 0, 0, 5, 20},
+                                {"ABC", "WR", 0, 0, 6, 20},
+                                {"Twice", "WR", 0, 0, 7, 20},
+                                {"twice", "WR", 0, 0, 8, 20},
+                                {"-rf", "WR", 0, 0, 9, 20},
+                                {"Big", "WR", 0, 0, 0x2000, 0x1F},
+                                {"Spaced    ", "WR", 0, 0, 10, 20}});
+    return image;
+}
+
+class Extract : public testing::Test {
+protected:
+    void Write(const Bytes& image) {
+        image_ = image;
+        fixtures::WriteFile(ImagePath(), image);
+    }
+    std::string ImagePath() const { return (scratch_ / "disk.img").string(); }
+    std::string OutPath() const { return (scratch_ / "out.bin").string(); }
+    Bytes Data(std::uint32_t sector, std::size_t length) const { return Slice(image_, sector * 256u, length); }
+
+    fixtures::ScratchFolder scratch_;
+    Bytes image_;
+};
+
+TEST_F(Extract, TheWorkedExampleGivesItsBytesExactly) {
+    Write(fixtures::WorkedDfsExample(WorkedImageSize));
+    const ProgramRun run = RunNelkorDisk({"extract", ImagePath(), "$.LOADER", "-o", OutPath()});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "");
+    const Bytes written = fixtures::ReadFile(OutPath());
+    ASSERT_EQ(written.size(), 74'565u);
+    EXPECT_EQ(written, Slice(image_, 0x10200, 0x22545 - 0x10200));
+}
+
+struct Found {
+    std::string path;
+    std::uint32_t sector;
+    std::size_t length;
+};
+
+TEST_F(Extract, PathsMatchExactlyElseTheOneEntryIgnoringCase) {
+    Write(AdfsDisk());
+    const std::vector<Found> cases{
+        {"$.Examples.HELLO", 12, 300}, {"Examples.HELLO", 12, 300}, {"examples.hello", 12, 300},
+        {"abc", 20, 5},                {"ABC", 20, 6},              {"Twice", 20, 7},
+        {"twice", 20, 8},              {"$.Spaced", 20, 10},        {"Spaced  ", 20, 10},
+    };
+    for (const Found& found : cases) {
+        const ProgramRun run = RunNelkorDisk({"extract", ImagePath(), found.path, "-o", "-"});
+        EXPECT_EQ(run.Status, 0) << found.path << run.Err;
+        EXPECT_EQ(Bytes(run.Out.begin(), run.Out.end()), Data(found.sector, found.length)) << found.path;
+    }
+
+    Write(fixtures::WorkedDfsExample(WorkedImageSize));
+    for (const std::string path : {"$.LOADER", "$.loader", "$.LOADER "}) {
+        const ProgramRun run = RunNelkorDisk({"extract", ImagePath(), path, "-o", "-"});
+        EXPECT_EQ(run.Status, 0) << path;
+        EXPECT_EQ(run.Out.size(), 0x12345u) << path;
+    }
+}
+
+struct Refusal {
+    std::string path;
+    std::string reason;
+};
+
+TEST_F(Extract, RefusalsNameWhatExists) {
+    Write(AdfsDisk());
+    const std::vector<Refusal> refusals{
+        {"Nothing", "no entry 'Nothing' in $, which holds: Examples, abc, ABC, Twice, twice, -rf, Big, Spaced"},
+        {"$.Examples.Nothing", "no entry 'Nothing' in $.Examples, which holds: HELLO, GAMES"},
+        {"Abc", "'Abc' matches several entries of $ when case is ignored (abc, ABC); give the name in its exact case"},
+        {"TWICE", "'TWICE' matches several entries of $ when case is ignored (Twice, twice); give the name in its exact case"},
+        {"$.Examples.HELLO.X", "$.Examples.HELLO is not a directory"},
+        {"$.Examples.GAMES", "$.Examples.GAMES is a directory, not a file (extract-all takes whole disks)"},
+        {"$.Examples.GAMES.X", "no entry 'X': $.Examples.GAMES is empty"},
+        {"$", "$ is the root directory, not a file"},
+        {"Big", "$.Big: the entry's data runs past the end of the disk image"},
+    };
+    for (const Refusal& refusal : refusals) {
+        for (const std::string& output : {std::string("-"), OutPath()}) {
+            const ProgramRun run = RunNelkorDisk({"extract", ImagePath(), refusal.path, "-o", output});
+            EXPECT_EQ(run.Status, 1) << refusal.path;
+            EXPECT_EQ(run.Err, "nelkor-disk: " + ImagePath() + ": " + refusal.reason + "\n");
+            EXPECT_EQ(run.Out, "") << refusal.path;
+            EXPECT_FALSE(std::filesystem::exists(OutPath())) << refusal.path;
+        }
+    }
+
+    Write(fixtures::WorkedDfsExample(0x200));
+    const ProgramRun dfs = RunNelkorDisk({"extract", ImagePath(), "LOADER"});
+    EXPECT_EQ(dfs.Status, 1);
+    EXPECT_EQ(dfs.Err, "nelkor-disk: " + ImagePath() + ": no entry 'LOADER' in the catalogue, which holds: $.LOADER, W.DATA\n");
+    const ProgramRun pastEnd = RunNelkorDisk({"extract", ImagePath(), "W.DATA", "-o", OutPath()});
+    EXPECT_EQ(pastEnd.Status, 1);
+    EXPECT_EQ(pastEnd.Err, "nelkor-disk: " + ImagePath() + ": W.DATA: the entry's data runs past the end of the disk image\n");
+}
+
+TEST_F(Extract, AnExistingFileIsReplacedOnlyWithForce) {
+    Write(fixtures::WorkedAdfsExample(7, 0x2000));
+    const Bytes before{'k', 'e', 'e', 'p'};
+    fixtures::WriteFile(OutPath(), before);
+
+    const ProgramRun kept = RunNelkorDisk({"extract", ImagePath(), "Examples.HELLO", "-o", OutPath()});
+    EXPECT_EQ(kept.Status, 1);
+    EXPECT_EQ(kept.Err, "nelkor-disk: " + OutPath() + ": already exists; use --force to replace it\n");
+    EXPECT_EQ(fixtures::ReadFile(OutPath()), before);
+
+    const ProgramRun replaced = RunNelkorDisk({"extract", ImagePath(), "Examples.HELLO", "-o", OutPath(), "--force"});
+    EXPECT_EQ(replaced.Status, 0) << replaced.Err;
+    EXPECT_EQ(fixtures::ReadFile(OutPath()), Data(12, 300));
+}
+
+TEST_F(Extract, WithoutOutputTheFileGoesToTheCurrentFolderUnderASafeName) {
+    Write(AdfsDisk());
+    const fixtures::ScratchFolder here;
+    for (const std::string path : {"Examples.HELLO", "-rf", "Spaced"}) {
+        const ProgramRun run = RunNelkorDisk({"extract", ImagePath(), "--", path}, clitest::InFolder(here.Path()));
+        EXPECT_EQ(run.Status, 0) << path << run.Err;
+    }
+    const ProgramRun again = RunNelkorDisk({"extract", ImagePath(), "--", "-rf"}, clitest::InFolder(here.Path()));
+    EXPECT_EQ(again.Status, 1);
+    EXPECT_EQ(again.Err, "nelkor-disk: _rf: already exists; use --force to replace it\n");
+    EXPECT_EQ(fixtures::ReadFile(here / "HELLO"), Data(12, 300));
+    EXPECT_EQ(fixtures::ReadFile(here / "_rf"), Data(20, 9));
+    EXPECT_EQ(fixtures::ReadFile(here / "Spaced"), Data(20, 10));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(here.Path()), {}), 3);
+
+    Write(fixtures::WorkedDfsExample(WorkedImageSize));
+    ASSERT_EQ(RunNelkorDisk({"extract", ImagePath(), "W.DATA"}, clitest::InFolder(here.Path())).Status, 0);
+    EXPECT_EQ(fixtures::ReadFile(here / "W.DATA"), Data(0x0A, 0x200));
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "ProgramRun.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+#include "ImageBuilder.h"
+
+extern char** environ;
+
+namespace clitest {
+namespace {
+
+class FileActions {
+public:
+    FileActions() { posix_spawn_file_actions_init(&actions_); }
+    ~FileActions() { posix_spawn_file_actions_destroy(&actions_); }
+    FileActions(const FileActions&) = delete;
+    FileActions& operator=(const FileActions&) = delete;
+
+    void Open(int fd, const std::string& path, int flags) {
+        posix_spawn_file_actions_addopen(&actions_, fd, path.c_str(), flags, 0644);
+    }
+    void ChangeFolder(const std::string& path) { posix_spawn_file_actions_addchdir_np(&actions_, path.c_str()); }
+    const posix_spawn_file_actions_t* Get() const { return &actions_; }
+
+private:
+    posix_spawn_file_actions_t actions_;
+};
+
+int SpawnAndWait(const std::vector<std::string>& args, const FileActions& actions) {
+    std::vector<std::string> argvText{NELKOR_DISK_PROGRAM};
+    argvText.insert(argvText.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : argvText) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    pid_t child = 0;
+    if (const int error = posix_spawn(&child, NELKOR_DISK_PROGRAM, actions.Get(), nullptr, argv.data(), environ)) {
+        throw std::runtime_error("cannot start nelkor-disk: " + std::to_string(error));
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) throw std::runtime_error("cannot wait for nelkor-disk");
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string TextOf(const std::filesystem::path& path) {
+    const fixtures::Bytes bytes = fixtures::ReadFile(path);
+    return {bytes.begin(), bytes.end()};
+}
+
+}  // namespace
+
+ProgramRun RunNelkorDisk(const std::vector<std::string>& args, const RunPlace& place) {
+    const fixtures::ScratchFolder capture;
+    const std::filesystem::path out = place.OutputFile.empty() ? capture / "stdout" : place.OutputFile;
+    FileActions actions;
+    actions.Open(STDIN_FILENO, "/dev/null", O_RDONLY);
+    actions.Open(STDOUT_FILENO, out.string(), O_WRONLY | O_CREAT | O_TRUNC);
+    actions.Open(STDERR_FILENO, (capture / "stderr").string(), O_WRONLY | O_CREAT | O_TRUNC);
+    if (!place.Folder.empty()) actions.ChangeFolder(place.Folder.string());
+
+    ProgramRun run;
+    run.Status = SpawnAndWait(args, actions);
+    if (place.OutputFile.empty()) run.Out = TextOf(out);
+    run.Err = TextOf(capture / "stderr");
+    return run;
+}
+
+ProgramRun RunNelkorDiskOnTerminal(const std::vector<std::string>& args) {
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0) {
+        throw std::runtime_error("cannot open a pseudo-terminal");
+    }
+    const std::string side = ::ptsname(terminal);
+    FileActions actions;
+    actions.Open(STDIN_FILENO, "/dev/null", O_RDONLY);
+    actions.Open(STDOUT_FILENO, side, O_WRONLY | O_NOCTTY);
+    actions.Open(STDERR_FILENO, side, O_WRONLY | O_NOCTTY);
+
+    ProgramRun run;
+    run.Status = SpawnAndWait(args, actions);
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(terminal, buffer, sizeof buffer)) > 0;) run.Out.append(buffer, static_cast<std::size_t>(got));
+    ::close(terminal);
+    return run;
+}
+
+}  // namespace clitest

@@ -1,0 +1,31 @@
+// Runs the built nelkor-disk with argv handed over directly (no shell) and
+// collects its standard output, standard error and exit status.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace clitest {
+
+struct ProgramRun {
+    int Status = -1;  // the exit status; -1 when the program did not exit normally
+    std::string Out;
+    std::string Err;
+};
+
+struct RunPlace {
+    std::filesystem::path Folder;      // the current folder of the run; empty: this process's
+    std::filesystem::path OutputFile;  // where standard output goes instead of being collected
+};
+
+inline RunPlace InFolder(const std::filesystem::path& folder) { return {folder, {}}; }
+inline RunPlace WithOutputTo(const std::filesystem::path& file) { return {{}, file}; }
+
+ProgramRun RunNelkorDisk(const std::vector<std::string>& args, const RunPlace& place = {});
+
+// Standard output and error both on a new pseudo-terminal; Out holds what
+// the terminal received (line ends as the terminal turns them, "\r\n").
+ProgramRun RunNelkorDiskOnTerminal(const std::vector<std::string>& args);
+
+}  // namespace clitest

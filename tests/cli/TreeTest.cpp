@@ -1,0 +1,79 @@
+// nelkor-disk tree: every reachable entry once, however the directories loop.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "ImageBuilder.h"
+#include "ProgramRun.h"
+
+namespace {
+
+using clitest::ProgramRun;
+using fixtures::Bytes;
+
+// Root -> A (7) and a file; A holds itself, B (12) and the root; B holds A.
+Bytes LoopingDisk() {
+    Bytes image = fixtures::AdfsImage("Loops", {{"A", "DLR", 0, 0, 0x500, 7}, {"Top", "WR", 0x1900, 0x8023, 0x40, 30}},
+                                      0x2000);
+    fixtures::PutAdfsDirectory(image, 7, "A", 2,
+                               {{"Self", "DR", 0, 0, 0x500, 7}, {"B  ", "DR", 0, 0, 0x500, 12}, {"Root", "DR", 0, 0, 0x500, 2}});
+    fixtures::PutAdfsDirectory(image, 12, "B", 7, {{"BackToA", "DR", 0, 0, 0x500, 7}, {"Data", "R", 1, 2, 3, 31}});
+    return image;
+}
+
+ProgramRun Tree(const Bytes& image, bool json) {
+    const fixtures::ScratchFolder scratch;
+    fixtures::WriteFile(scratch / "disk.img", image);
+    std::vector<std::string> args{"tree", (scratch / "disk.img").string()};
+    if (json) args.push_back("--json");
+    return clitest::RunNelkorDisk(args);
+}
+
+TEST(Tree, EntersEveryDirectoryOnceAndNotesTheOthers) {
+    const ProgramRun run = Tree(LoopingDisk(), false);
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Out,
+              "$.A        DLR  00000000 00000000 000500 0007\n"
+              "$.A.Self    DR  00000000 00000000 000500 0007  (already listed)\n"
+              "$.A.B       DR  00000000 00000000 000500 000C\n"
+              "$.A.B.BackToA  DR  00000000 00000000 000500 0007  (already listed)\n"
+              "$.A.B.Data   R  00000001 00000002 000003 001F\n"
+              "$.A.Root    DR  00000000 00000000 000500 0002  (already listed)\n"
+              "$.Top       WR  00001900 00008023 000040 001E\n");
+}
+
+TEST(Tree, DfsListsTheCatalogueWithNamesAsPaths) {
+    const ProgramRun run = Tree(fixtures::WorkedDfsExample(), false);
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out,
+              "$.LOADER     L  00FF1900 00FF8023 012345 0102\n"
+              "W.DATA          00003000 00003000 000200 000A\n");
+}
+
+TEST(Tree, JsonGivesPathsDepthsAndWhichDirectoriesWereListedBefore) {
+    const ProgramRun run = Tree(LoopingDisk(), true);
+    ASSERT_EQ(run.Status, 0);
+    const nlohmann::json tree = nlohmann::json::parse(run.Out);
+    EXPECT_EQ(tree["format"], "ADFS");
+    EXPECT_EQ(tree["title"], "Loops");
+    struct Step {
+        std::string path;
+        int depth;
+        bool alreadyListed;
+    };
+    const std::vector<Step> expected{{"$.A", 0, false},         {"$.A.Self", 1, true}, {"$.A.B", 1, false},
+                                     {"$.A.B.BackToA", 2, true}, {"$.A.B.Data", 2, false}, {"$.A.Root", 1, true},
+                                     {"$.Top", 0, false}};
+    ASSERT_EQ(tree["entries"].size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const nlohmann::json& entry = tree["entries"][i];
+        EXPECT_EQ(entry["path"], expected[i].path);
+        EXPECT_EQ(entry["depth"], expected[i].depth);
+        EXPECT_EQ(entry["already_listed"], expected[i].alreadyListed);
+    }
+    EXPECT_EQ(tree["entries"][2]["name"], "B  ");
+    EXPECT_EQ(tree["entries"][4]["length"], 3);
+}
+
+}  // namespace
