@@ -19,7 +19,7 @@ void BM_TreeWalk(benchmark::State& state) {
         });
     }
     state.SetComplexityN(directories);
-    state.counters["entries"] = static_cast<double>(steps);
+    state.SetLabel(std::to_string(steps) + " entries");
 }
 BENCHMARK(BM_TreeWalk)->DenseRange(1000, 10000, 1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 

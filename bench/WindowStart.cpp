@@ -1,0 +1,67 @@
+// Times a window program from the outside: starts it, waits until the X
+// server maps its first top-level window, prints the milliseconds that took
+// and the program's peak resident memory so far, then kills it and waits
+// until the server has destroyed that window, so that one run's teardown
+// does not fall into the next. Needs an X server without a window manager
+// (Xvfb, started with -noreset so that it does not reinitialise itself
+// after each run), so that the program's own window is a child of the root
+// window.
+#include <X11/Xlib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// VmHWM of the process, in KiB: the most resident memory it has had.
+long PeakResidentKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: window-start PROGRAM [ARGUMENT...]\n");
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "window-start: cannot open the display\n");
+        return 1;
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ConnectionNumber(display));
+        execvp(argv[1], argv + 1);
+        _exit(127);
+    }
+    XEvent event;
+    do {
+        XNextEvent(display, &event);
+    } while (event.type != MapNotify);
+    const std::chrono::duration<double, std::milli> mapped = std::chrono::steady_clock::now() - started;
+
+    std::printf("%.2f ms %ld KiB\n", mapped.count(), PeakResidentKiB(child));
+    const Window window = event.xmap.window;
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    do {
+        XNextEvent(display, &event);
+    } while (event.type != DestroyNotify || event.xdestroywindow.window != window);
+    XCloseDisplay(display);
+    return 0;
+}
