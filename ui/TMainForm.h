@@ -1,0 +1,70 @@
+// The program's one window: the disk's title and format, its catalogue
+// list, the selected entry's details, and the buttons to go up a directory
+// and to save an entry. It holds the whole state of the program.
+#pragma once
+
+#include <cstdint>
+
+#include "AtomicFile.h"
+#include "Catalogue.h"
+#include "DiskImage.h"
+#include "platform/Button.h"
+#include "platform/Edit.h"
+#include "platform/FileDialog.h"
+#include "platform/Form.h"
+#include "platform/Label.h"
+#include "platform/ListBox.h"
+#include "platform/Menu.h"
+
+namespace nelkor {
+
+class TMainForm : public platform::TForm {
+public:
+    platform::TMainMenu MainMenu1;
+    platform::TMenuItem File1;
+    platform::TMenuItem OpenNelkordisk1;
+    platform::TMenuItem N1;
+    platform::TMenuItem Exit1;
+    platform::TMenuItem Help1;
+    platform::TMenuItem About1;
+    platform::TOpenDialog OpenDiskDialog;
+    platform::TListBox ListBox1;
+    platform::TEdit Edit1;
+    platform::TEdit Edit2;
+    platform::TButton Button2;
+    platform::TSaveDialog SaveNelkorfileDialog;
+    platform::TLabel Label1;
+    platform::TButton Button1;
+
+    void OpenNelkordisk1Click(platform::TObject* Sender);
+    void FormClose(platform::TObject* Sender, platform::TCloseAction& Action);
+    void ListBox1Click(platform::TObject* Sender);
+    void ListBox1DblClick(platform::TObject* Sender);
+    void Button2Click(platform::TObject* Sender);
+    void About1Click(platform::TObject* Sender);
+    void Exit1Click(platform::TObject* Sender);
+    void Button1Click(platform::TObject* Sender);
+
+    explicit TMainForm(platform::TObject* owner);
+    ~TMainForm() override;
+
+private:
+    nelkor::DiskImage DiskImage;
+    std::int32_t CurrentDir = 0;
+    char DiskType = '\0';
+    nelkor::Catalogue Catalogue;
+
+    // Reads the catalogue of the disk or ADFS directory on show and lists it.
+    void ShowCatalogue();
+    // The line the list's selection designates: the highest selected line,
+    // asked from the last line up; 0 when none is. Raises the list's index
+    // error when the list is empty.
+    std::int16_t SelectedIndex();
+    // Asks for a host path and writes the entry's bytes there.
+    void SaveEntryAs(CatalogueEntry entry);
+};
+
+// The main window, set when the application creates it.
+extern TMainForm* MainForm;
+
+}  // namespace nelkor

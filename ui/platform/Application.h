@@ -1,0 +1,70 @@
+// The application object: starts the toolkit, owns the windows, runs the
+// message loop, and shows message boxes and exceptions.
+#pragma once
+
+#include <QApplication>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Events.h"
+#include "Form.h"
+
+namespace nelkor::platform {
+
+enum class TMessageIcon { None, Warning, Stop };
+
+class TApplication : public TObject {
+public:
+    TApplication();
+    ~TApplication() override;
+
+    // Starts the toolkit (once; a running one is used as it is) with the
+    // program's icon, the resource MAINICON, for every window.
+    void Initialize();
+
+    // The taskbar name and the caption of the application's message boxes.
+    // Not appended to window captions.
+    const std::string& Title() const { return title_; }
+    void SetTitle(const std::string& title);
+
+    // Creates a window owned by the application; the first one created is
+    // the main window, whose close ends the message loop.
+    template <class Form>
+    void CreateForm(Form*& reference) {
+        auto form = std::make_unique<Form>(this);
+        reference = form.get();
+        if (!mainForm_) mainForm_ = form.get();
+        forgetForms_.push_back([&reference] { reference = nullptr; });
+        forms_.push_back(std::move(form));
+    }
+    TForm* MainForm() const { return mainForm_; }
+
+    // Shows the main window and runs the message loop until the main window
+    // closes; then destroys the windows (and the toolkit, if it started it).
+    void Run();
+    void Terminate();
+
+    // A modal box with one OK button over the active window; returns when
+    // the user closes it.
+    void MessageBox(const std::string& text, const std::string& caption, TMessageIcon icon);
+    // The exception display: the message and ".", the title as caption, the
+    // stop icon.
+    void ShowException(const std::exception& error);
+
+    // Called by a window that has just closed.
+    void FormClosed(const TForm& form);
+
+private:
+    std::string title_;
+    std::unique_ptr<QApplication> toolkit_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+    std::vector<std::function<void()>> forgetForms_;
+    TForm* mainForm_ = nullptr;
+};
+
+extern TApplication Application;
+
+}  // namespace nelkor::platform

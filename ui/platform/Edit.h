@@ -1,0 +1,19 @@
+// A one-line text box.
+#pragma once
+
+#include <string>
+
+#include "Control.h"
+
+namespace nelkor::platform {
+
+class TEdit : public TControl {
+public:
+    TEdit(TForm& parent, const char* name);
+    std::string Text() const;
+    void SetText(const std::string& text);
+    // A read-only box lets the user select and copy its text, not change it.
+    void SetReadOnly(bool readOnly);
+};
+
+}  // namespace nelkor::platform

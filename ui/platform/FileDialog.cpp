@@ -1,0 +1,119 @@
+#include "FileDialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <algorithm>
+
+#include "Form.h"
+#include "Text.h"
+
+namespace nelkor::platform {
+namespace {
+
+// "desc|*.a;*.b|..." as Qt's name filters "desc (*.a *.b)". Qt shows only
+// the part before the last parenthesis (HideNameFilterDetails), so the
+// descriptions appear exactly as written.
+QStringList NameFilters(const std::string& filter) {
+    const QStringList parts = ToQt(filter).split('|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        filters << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+    }
+    return filters;
+}
+
+}  // namespace
+
+// Qt's own file dialog (never the desktop's native one), with the checks
+// the options ask for made before a path is accepted.
+class TOpenDialog::FileDialog : public QFileDialog {
+public:
+    FileDialog(QWidget& parent, bool saving) : QFileDialog(&parent) {
+        setOption(QFileDialog::DontUseNativeDialog);
+        setOption(QFileDialog::HideNameFilterDetails);
+        setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    }
+
+    TOpenOptions Options = 0;
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty() && !Acceptable(QFileInfo(files.first()))) return;
+        QFileDialog::accept();
+    }
+
+    // The name box; a name in it is shown exactly as given, not taken as a
+    // place to go to.
+    void OfferName(const QString& name) {
+        if (auto* box = findChild<QLineEdit*>("fileNameEdit")) {
+            box->setText(name);
+        } else {
+            selectFile(name);
+        }
+    }
+
+private:
+    bool Acceptable(const QFileInfo& target) {
+        if (target.isDir()) return true;  // the dialog opens the folder
+        const QFileInfo folder(target.absolutePath());
+        if ((Options & ofPathMustExist) && !folder.isDir()) {
+            return Refuse(tr("%1\nThis folder does not exist.").arg(folder.filePath()));
+        }
+        if (Options & ofNoReadOnlyReturn) {
+            if (target.exists() && (!target.isWritable() || !target.permission(QFile::WriteOwner))) {
+                return Refuse(tr("%1\nThis file is read-only.\nChoose another name.").arg(target.filePath()));
+            }
+            if (!folder.isWritable()) {
+                return Refuse(tr("%1\nThis folder is write-protected.\nChoose another folder.").arg(folder.filePath()));
+            }
+        }
+        return true;
+    }
+
+    bool Refuse(const QString& why) {
+        QMessageBox::warning(this, windowTitle(), why);
+        return false;
+    }
+};
+
+TOpenDialog::TOpenDialog(TForm& parent) : TOpenDialog(parent, false) {}
+
+TOpenDialog::TOpenDialog(TForm& parent, bool saving) : parent_(parent), saving_(saving) {}
+
+TOpenDialog::~TOpenDialog() = default;
+
+TSaveDialog::TSaveDialog(TForm& parent) : TOpenDialog(parent, true) {}
+
+TOpenDialog::FileDialog& TOpenDialog::Dialog() {
+    // Made at the first use and kept, so that it remembers its folder.
+    if (!dialog_) dialog_ = std::make_unique<FileDialog>(parent_.Window(), saving_);
+    return *dialog_;
+}
+
+bool TOpenDialog::Execute() {
+    FileDialog& dialog = Dialog();
+    if (!Title.empty()) dialog.setWindowTitle(ToQt(Title));
+    dialog.Options = Options;
+    dialog.setFileMode((Options & ofFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(Options & ofOverwritePrompt));
+    const QStringList filters = NameFilters(Filter);
+    dialog.setNameFilters(filters);
+    if (!filters.isEmpty()) {
+        dialog.selectNameFilter(filters[std::clamp(FilterIndex, 1, static_cast<int>(filters.size())) - 1]);
+    }
+    if (!FileName.empty() && FileName == chosen_) {
+        dialog.selectFile(ToQt(FileName));
+    } else {
+        dialog.OfferName(ToQt(FileName));
+    }
+
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    chosen_ = FromQt(dialog.selectedFiles().first());
+    FileName = chosen_;
+    if (!filters.isEmpty()) FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    return true;
+}
+
+}  // namespace nelkor::platform

@@ -1,0 +1,58 @@
+// The dialogs that choose a file to open and a file to save to. Each keeps
+// its folder, the type chosen last and the path chosen last from one use to
+// the next.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Events.h"
+
+namespace nelkor::platform {
+
+class TForm;
+
+enum TOpenOption : unsigned {
+    ofHideReadOnly = 1,      // no "open read-only" choice (there never is one here)
+    ofPathMustExist = 2,     // the folder of the path must exist
+    ofFileMustExist = 4,     // only an existing file can be chosen
+    ofOverwritePrompt = 8,   // the user confirms before an existing file is replaced
+    ofNoReadOnlyReturn = 16, // refuses a read-only file and a write-protected folder
+};
+using TOpenOptions = unsigned;
+
+class TOpenDialog : public TObject {
+public:
+    explicit TOpenDialog(TForm& parent);
+    ~TOpenDialog() override;
+
+    std::string Title;  // empty: the toolkit's own title for opening or saving
+    // Pairs of a description and its patterns: "description|*.a;*.b|...".
+    std::string Filter;
+    int FilterIndex = 1;  // the type offered, counted from 1; afterwards the type chosen
+    TOpenOptions Options = ofHideReadOnly;
+    // Offered in the name box as it stands; afterwards the path chosen.
+    std::string FileName;
+
+    // Runs the dialog modally; true when the user chose a path.
+    bool Execute();
+
+protected:
+    TOpenDialog(TForm& parent, bool saving);
+
+private:
+    class FileDialog;
+    FileDialog& Dialog();
+
+    TForm& parent_;
+    bool saving_;
+    std::unique_ptr<FileDialog> dialog_;
+    std::string chosen_;
+};
+
+class TSaveDialog : public TOpenDialog {
+public:
+    explicit TSaveDialog(TForm& parent);
+};
+
+}  // namespace nelkor::platform

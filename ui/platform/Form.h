@@ -1,0 +1,60 @@
+// A top-level window: a menu bar above a client area on which the controls
+// sit at fixed client coordinates.
+#pragma once
+
+#include <QWidget>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "Events.h"
+#include "Font.h"
+
+namespace nelkor::platform {
+
+class TControl;
+class TMainMenu;
+
+enum class TFormBorderStyle { bsSizeable, bsSingle };
+enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
+using TBorderIcons = unsigned;
+
+class TForm : public TObject {
+public:
+    explicit TForm(TObject* owner);
+    ~TForm() override;
+
+    TObject* const Owner;
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+    // Screen position of the window's top-left corner.
+    void SetPlace(int Left, int Top);
+    // Size of the area below the menu bar.
+    void SetClientSize(int ClientWidth, int ClientHeight);
+    // bsSingle: a fixed frame the user cannot resize.
+    void SetBorderStyle(TFormBorderStyle style);
+    // The title bar's buttons; the close button comes with the system menu.
+    void SetBorderIcons(TBorderIcons icons);
+    // The font of the window, kept by every control that sets none of its own.
+    void SetFont(const TFont& font);
+    void SetMenu(TMainMenu& menu);
+    // The order in which the tab key moves the focus through the controls.
+    void SetTabOrder(std::initializer_list<TControl*> controls);
+
+    void Show();
+    // Closes the window as its close button does: OnClose runs first.
+    void Close();
+    TCloseEvent OnClose;
+
+    QWidget& Window() const;
+    QWidget& ClientArea() const;
+
+private:
+    class FormWindow;
+    std::unique_ptr<FormWindow> window_;
+    QWidget* clientArea_;
+    TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
+};
+
+}  // namespace nelkor::platform
