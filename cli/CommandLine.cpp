@@ -86,30 +86,32 @@ int RunParsed(const CLI::App& app, Requests& requests, std::ostream& out, std::o
     return RunExtractAll(requests.ExtractAll, err);
 }
 
-}  // namespace
-
-int RunCommandLine(int argc, const char* const* argv) {
-    TerminalFilter filteredOut(std::cout, STDOUT_FILENO);
-    TerminalFilter filteredErr(std::cerr, STDERR_FILENO);
-
+int ParseAndRun(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CLI::App app("Lists and extracts the files of Nelkor DFS and ADFS disk images.", std::string(ProgramName));
     Requests requests;
     DefineCommands(app, requests);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(error, std::cout, std::cerr);
-        Report(std::cerr, error.what());
-        std::cerr << "Run '" << ProgramName << " --help' for usage.\n";
+        if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(error, out, err);
+        Report(err, error.what());
+        err << "Run '" << ProgramName << " --help' for usage.\n";
         return ExitUsage;
     }
-
-    int status = ExitFailure;
     try {
-        status = RunParsed(app, requests, std::cout, std::cerr);
+        return RunParsed(app, requests, out, err);
     } catch (const std::exception& failure) {
-        Report(std::cerr, failure.what());
+        Report(err, failure.what());
+        return ExitFailure;
     }
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, const char* const* argv) {
+    TerminalFilter filteredOut(std::cout, STDOUT_FILENO);
+    TerminalFilter filteredErr(std::cerr, STDERR_FILENO);
+    const int status = ParseAndRun(argc, argv, std::cout, std::cerr);
     if (!std::cout.flush()) {
         Report(std::cerr, "standard output", std::strerror(errno));
         return ExitFailure;

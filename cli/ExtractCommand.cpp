@@ -1,7 +1,7 @@
 #include "ExtractCommand.h"
 
-#include <cerrno>
-#include <cstring>
+#include <cstdint>
+#include <span>
 
 #include "EntryLookup.h"
 #include "ExitStatus.h"
@@ -11,18 +11,6 @@
 #include "Messages.h"
 
 namespace nelkor::cli {
-namespace {
-
-int WriteToStandardOutput(std::span<const std::uint8_t> data, std::ostream& out, std::ostream& err) {
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    if (!out.flush()) {
-        Report(err, "standard output", std::strerror(errno));
-        return ExitFailure;
-    }
-    return ExitSuccess;
-}
-
-}  // namespace
 
 int RunExtract(const ExtractRequest& request, std::ostream& out, std::ostream& err) {
     const std::optional<LoadedDisk> disk = LoadDisk(request.Image, err);
@@ -40,7 +28,11 @@ int RunExtract(const ExtractRequest& request, std::ostream& out, std::ostream& e
         Report(err, request.Image + ": " + lookup.Path, PastEndOfImageReason);
         return ExitFailure;
     }
-    if (request.Output == StandardOutputName) return WriteToStandardOutput(EntryData(disk->Image, *lookup.Entry), out, err);
+    if (request.Output == StandardOutputName) {
+        const std::span<const std::uint8_t> data = EntryData(disk->Image, *lookup.Entry);
+        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+        return ExitSuccess;  // a failed write is reported once standard output is flushed
+    }
 
     const std::string target = request.Output.value_or(HostName(lookup.Entry->Name));
     const SaveResult saved = SaveEntry(disk->Image, *lookup.Entry, target,

@@ -1,6 +1,7 @@
 #include "HostNames.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "CatalogueWalk.h"
 
@@ -10,6 +11,12 @@ namespace {
 bool IsControl(char ch) {
     const auto byte = static_cast<unsigned char>(ch);
     return byte < 0x20 || byte == 0x7F;
+}
+
+std::string LowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char ch) { return static_cast<char>(std::tolower(static_cast<unsigned char>(ch))); });
+    return text;
 }
 
 }  // namespace
@@ -33,13 +40,14 @@ std::string HostNameChooser::Take(std::string_view entryName, std::string_view s
     const std::string base = HostName(entryName);
     std::string name = base;
     for (int suffix = 1; !Free(name, sidecarSuffix); ++suffix) name = base + "~" + std::to_string(suffix);
-    taken_.insert(name);
-    if (!sidecarSuffix.empty()) taken_.insert(name + std::string(sidecarSuffix));
+    taken_.insert(LowerCase(name));
+    if (!sidecarSuffix.empty()) taken_.insert(LowerCase(name + std::string(sidecarSuffix)));
     return name;
 }
 
 bool HostNameChooser::Free(const std::string& name, std::string_view sidecarSuffix) const {
-    return !taken_.contains(name) && (sidecarSuffix.empty() || !taken_.contains(name + std::string(sidecarSuffix)));
+    return !taken_.contains(LowerCase(name)) &&
+           (sidecarSuffix.empty() || !taken_.contains(LowerCase(name + std::string(sidecarSuffix))));
 }
 
 }  // namespace nelkor::cli

@@ -20,7 +20,9 @@ std::string WithoutControlCharacters(std::string_view text);
 std::string HostName(std::string_view entryName);
 
 // The names handed out in one host folder. A name already handed out is
-// made free with the first suffix "~1", "~2" and so on that is free.
+// made free with the first suffix "~1", "~2" and so on that is free. Names
+// that differ only in case clash too, so that every file arrives on a host
+// whose file system ignores case.
 class HostNameChooser {
 public:
     // The host name for the entry, taken. With a sidecar suffix (".inf"),
@@ -30,7 +32,7 @@ public:
 private:
     bool Free(const std::string& name, std::string_view sidecarSuffix) const;
 
-    std::unordered_set<std::string> taken_;
+    std::unordered_set<std::string> taken_;  // in lower case
 };
 
 }  // namespace nelkor::cli

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "AdfsDirectory.h"
-#include "DfsCatalogue.h"
 #include "EntryJson.h"
 #include "ExitStatus.h"
 #include "LoadedDisk.h"
@@ -37,12 +36,7 @@ int RunList(const ListRequest& request, std::ostream& out, std::ostream& err) {
 
     const std::int32_t sector =
         request.Directory ? static_cast<std::int32_t>(*request.Directory) : disk->CurrentDir;
-    Catalogue catalogue;
-    if (disk->DiskType == AdfsDisk) {
-        ReadAdfsDirectory(disk->Image, sector, catalogue);
-    } else {
-        ReadDfsCatalogue(disk->Image, catalogue);
-    }
+    const Catalogue catalogue = ReadListing(disk->Image, disk->DiskType, sector);
 
     if (request.Json) {
         PrintJson(catalogue, *disk, sector, out);

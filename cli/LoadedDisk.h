@@ -1,4 +1,4 @@
-// Loading the image that a command names.
+// Loading the image that a command names, and reading its catalogues.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "Catalogue.h"
 #include "DiskImage.h"
 
 namespace nelkor::cli {
@@ -20,6 +21,9 @@ struct LoadedDisk {
 // Loads the image at path. On failure reports "nelkor-disk: PATH: reason" on
 // err and gives nothing.
 std::optional<LoadedDisk> LoadDisk(const std::string& path, std::ostream& err);
+
+// The DFS catalogue, or on ADFS the directory at sector.
+Catalogue ReadListing(const DiskImage& image, char diskType, std::int32_t sector);
 
 // "ADFS" or "DFS".
 std::string_view FormatName(char diskType);

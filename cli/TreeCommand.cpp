@@ -2,27 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AdfsDirectory.h"
 #include "CatalogueWalk.h"
-#include "DfsCatalogue.h"
 #include "EntryJson.h"
 #include "ExitStatus.h"
 #include "LoadedDisk.h"
 
 namespace nelkor::cli {
-namespace {
-
-std::string RootTitle(const DiskImage& image, char diskType) {
-    Catalogue root;
-    if (diskType == AdfsDisk) {
-        ReadAdfsDirectory(image, AdfsRootSector, root);
-    } else {
-        ReadDfsCatalogue(image, root);
-    }
-    return root.DiskTitle;
-}
-
-}  // namespace
 
 void PrintTree(const DiskImage& image, char diskType, std::ostream& out) {
     WalkCatalogue(image, diskType, [&](const WalkStep& step) {
@@ -43,7 +28,7 @@ void PrintTreeJson(const DiskImage& image, char diskType, std::ostream& out) {
         entries.push_back(std::move(entry));
     });
     const nlohmann::ordered_json tree{
-        {"format", FormatName(diskType)}, {"title", RootTitle(image, diskType)}, {"entries", std::move(entries)}};
+        {"format", FormatName(diskType)}, {"title", ReadListing(image, diskType, AdfsRootSector).DiskTitle}, {"entries", std::move(entries)}};
     out << tree.dump(2) << '\n';
 }
 

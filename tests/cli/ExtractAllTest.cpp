@@ -84,20 +84,23 @@ TEST_F(ExtractAll, HostileNamesStayInsideDir) {
     EXPECT_EQ(Contents(scratch_.Path()), expected);
 }
 
+// Names that differ only in case clash too, for hosts that ignore case.
 TEST_F(ExtractAll, ClashingNamesAllArriveWithSuffixes) {
     Write(WithData(fixtures::AdfsImage("$", {{"A/B", "WR", 0, 0, 1, 40},
                                              {"A_B", "WR", 0, 0, 1, 41},
                                              {"A_B  ", "WR", 0, 0, 1, 42},
+                                             {"a/b", "WR", 0, 0, 1, 45},
                                              {"X.inf", "WR", 0, 0, 1, 43},
                                              {"X", "WR", 0, 0, 1, 44}},
                                        0x3000),
-                   {{40, "1"}, {41, "2"}, {42, "3"}, {43, "4"}, {44, "5"}}));
+                   {{40, "1"}, {41, "2"}, {42, "3"}, {43, "4"}, {44, "5"}, {45, "6"}}));
     const ProgramRun run = Run({"--inf"});
     EXPECT_EQ(run.Status, 0) << run.Err;
     const std::map<std::string, std::string> expected{
         {"A_B", "1"},    {"A_B.inf", "A/B 00000000 00000000 00000001\n"},
         {"A_B~1", "2"},  {"A_B~1.inf", "A_B 00000000 00000000 00000001\n"},
         {"A_B~2", "3"},  {"A_B~2.inf", "A_B 00000000 00000000 00000001\n"},
+        {"a_b~3", "6"},  {"a_b~3.inf", "a/b 00000000 00000000 00000001\n"},
         {"X.inf", "4"},  {"X.inf.inf", "X.inf 00000000 00000000 00000001\n"},
         {"X~1", "5"},    {"X~1.inf", "X 00000000 00000000 00000001\n"},
     };

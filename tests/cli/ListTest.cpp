@@ -57,30 +57,35 @@ nlohmann::json ListJson(const Bytes& image, std::vector<std::string> options) {
     return nlohmann::json::parse(run.Out);
 }
 
-TEST(List, JsonOfADfsCatalogue) {
-    const nlohmann::json listing = ListJson(fixtures::WorkedDfsExample(), {});
-    const nlohmann::json expected = nlohmann::json::parse(R"({
-        "format": "DFS", "sector": 0, "title": "UTILITY DISK",
-        "entries": [
-            {"name": "$.LOADER ", "attributes": "L", "load": 16718080, "exec": 16744483,
-             "length": 74565, "start_sector": 258, "is_directory": false},
-            {"name": "W.DATA   ", "attributes": "", "load": 12288, "exec": 12288,
-             "length": 512, "start_sector": 10, "is_directory": false}
-        ]})");
-    EXPECT_EQ(listing, expected);
-}
+struct JsonListing {
+    std::string name;
+    Bytes image;
+    std::vector<std::string> options;
+    const char* json;
+};
 
-TEST(List, JsonOfAnAdfsDirectoryHasItsParent) {
-    const nlohmann::json listing = ListJson(fixtures::WorkedAdfsExample(7), {"--dir", "7"});
-    const nlohmann::json expected = nlohmann::json::parse(R"({
-        "format": "ADFS", "sector": 7, "title": "Examples", "parent": 2,
-        "entries": [
-            {"name": "HELLO", "attributes": "WR", "load": 6400, "exec": 32799,
-             "length": 300, "start_sector": 12, "is_directory": false},
-            {"name": "GAMES", "attributes": "DLR", "load": 0, "exec": 0,
-             "length": 1280, "start_sector": 14, "is_directory": true}
-        ]})");
-    EXPECT_EQ(listing, expected);
+TEST(List, JsonGivesFormatSectorTitleParentAndEntries) {
+    const std::vector<JsonListing> listings{
+        {"dfs", fixtures::WorkedDfsExample(), {}, R"({
+            "format": "DFS", "sector": 0, "title": "UTILITY DISK",
+            "entries": [
+                {"name": "$.LOADER ", "attributes": "L", "load": 16718080, "exec": 16744483,
+                 "length": 74565, "start_sector": 258, "is_directory": false},
+                {"name": "W.DATA   ", "attributes": "", "load": 12288, "exec": 12288,
+                 "length": 512, "start_sector": 10, "is_directory": false}
+            ]})"},
+        {"adfs", fixtures::WorkedAdfsExample(7), {"--dir", "7"}, R"({
+            "format": "ADFS", "sector": 7, "title": "Examples", "parent": 2,
+            "entries": [
+                {"name": "HELLO", "attributes": "WR", "load": 6400, "exec": 32799,
+                 "length": 300, "start_sector": 12, "is_directory": false},
+                {"name": "GAMES", "attributes": "DLR", "load": 0, "exec": 0,
+                 "length": 1280, "start_sector": 14, "is_directory": true}
+            ]})"},
+    };
+    for (const JsonListing& listing : listings) {
+        EXPECT_EQ(ListJson(listing.image, listing.options), nlohmann::json::parse(listing.json)) << listing.name;
+    }
 }
 
 TEST(List, JsonKeepsEveryCharacterOfANameAndTitle) {
