@@ -11,10 +11,6 @@ namespace nelkor::cli {
 
 constexpr std::string_view ProgramName = "nelkor-disk";
 
-// The reason that SaveEntry gives for an entry whose data runs past the end
-// of the image, for the places that refuse such an entry before saving.
-constexpr std::string_view PastEndOfImageReason = "the entry's data runs past the end of the disk image";
-
 void Report(std::ostream& err, std::string_view subject, std::string_view reason);
 // "nelkor-disk: message", for a message that names its own subject.
 void Report(std::ostream& err, std::string_view message);

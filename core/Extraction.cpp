@@ -14,7 +14,7 @@ std::span<const std::uint8_t> EntryData(const DiskImage& image, const CatalogueE
 SaveResult SaveEntry(const DiskImage& image, const CatalogueEntry& entry, const std::string& path,
                      ExistingTarget existing) {
     if (!EntryFitsImage(image, entry)) {
-        return {SaveResult::Status::PastEndOfImage, "the entry's data runs past the end of the disk image"};
+        return {SaveResult::Status::PastEndOfImage, std::string(PastEndOfImageReason)};
     }
     return WriteFileAtomically(path, EntryData(image, entry), existing);
 }

@@ -4,12 +4,16 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "AtomicFile.h"
 #include "Catalogue.h"
 #include "DiskImage.h"
 
 namespace nelkor {
+
+// Why SaveEntry refuses an entry whose data runs past the end of the image.
+constexpr std::string_view PastEndOfImageReason = "the entry's data runs past the end of the disk image";
 
 // Whether the entry's Length bytes from StartSector * 256 on lie inside the image.
 bool EntryFitsImage(const DiskImage& image, const CatalogueEntry& entry);
