@@ -1,24 +1,38 @@
 # Installs both programs with the desktop entry, the icon and the man page in
 # their standard places, and makes a Debian package of them with CPack
 # (cpack -G DEB in the build folder).
+set(installed_files)  # below the prefix, for the install check
+
 if(TARGET nelkor-disk)
   install(TARGETS nelkor-disk RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   configure_file(${CMAKE_CURRENT_LIST_DIR}/nelkor-disk.1.in ${PROJECT_BINARY_DIR}/packaging/nelkor-disk.1 @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/packaging/nelkor-disk.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  list(APPEND installed_files ${CMAKE_INSTALL_BINDIR}/nelkor-disk ${CMAKE_INSTALL_MANDIR}/man1/nelkor-disk.1)
 endif()
 
 if(TARGET nelkor-disk-investigator)
+  set(icon_folder ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
   install(TARGETS nelkor-disk-investigator RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/nelkor-disk-investigator.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${PROJECT_SOURCE_DIR}/ui/MAINICON.xpm
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
+  install(FILES ${PROJECT_SOURCE_DIR}/ui/MAINICON.xpm DESTINATION ${icon_folder}
           RENAME nelkor-disk-investigator.xpm)
+  list(APPEND installed_files ${CMAKE_INSTALL_BINDIR}/nelkor-disk-investigator
+       ${CMAKE_INSTALL_DATADIR}/applications/nelkor-disk-investigator.desktop
+       ${icon_folder}/nelkor-disk-investigator.xpm)
 endif()
 
 # The sample disks, for a first try of both programs.
 install(FILES ${PROJECT_SOURCE_DIR}/examples/sample-dfs.img ${PROJECT_SOURCE_DIR}/examples/sample-adfs.adf
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+list(APPEND installed_files ${CMAKE_INSTALL_DOCDIR}/examples/sample-dfs.img ${CMAKE_INSTALL_DOCDIR}/examples/sample-adfs.adf)
+
+if(NELKOR_BUILD_TESTS)
+  add_test(NAME install_layout
+           COMMAND ${CMAKE_COMMAND} -DBUILD=${PROJECT_BINARY_DIR} -DPREFIX=${PROJECT_BINARY_DIR}/install-check
+                   -DVERSION=${PROJECT_VERSION} "-DEXPECTED=${installed_files}"
+                   -P ${CMAKE_CURRENT_LIST_DIR}/CheckInstall.cmake)
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME nelkor-disk)
