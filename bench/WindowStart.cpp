@@ -1,6 +1,7 @@
 // Times a window program from the outside: starts it, waits until the X
-// server maps its first top-level window, prints the milliseconds that took
-// and the program's peak resident memory so far, then kills it and waits
+// server maps its first top-level window, prints the milliseconds that took,
+// the program's peak resident memory so far and its private (anonymous)
+// resident memory, both in KiB, then kills it and waits
 // until the server has destroyed that window, so that one run's teardown
 // does not fall into the next. Needs an X server without a window manager
 // (Xvfb, started with -noreset so that it does not reinitialise itself
@@ -18,11 +19,13 @@
 
 namespace {
 
-// VmHWM of the process, in KiB: the most resident memory it has had.
-long PeakResidentKiB(pid_t pid) {
+// A memory figure of the process's status, in KiB: VmHWM is the most
+// resident memory it has had, RssAnon the resident memory of its own (not
+// shared library code or mapped files).
+long StatusKiB(pid_t pid, const std::string& field) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(field.size()));
     }
     return -1;
 }
@@ -55,7 +58,7 @@ int main(int argc, char** argv) {
     } while (event.type != MapNotify);
     const std::chrono::duration<double, std::milli> mapped = std::chrono::steady_clock::now() - started;
 
-    std::printf("%.2f ms %ld KiB\n", mapped.count(), PeakResidentKiB(child));
+    std::printf("%.2f ms %ld %ld\n", mapped.count(), StatusKiB(child, "VmHWM:"), StatusKiB(child, "RssAnon:"));
     const Window window = event.xmap.window;
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
