@@ -7,9 +7,10 @@ add_library(nelkor_fuzz_bodies STATIC
   ${CMAKE_CURRENT_LIST_DIR}/bodies/ReaderTargets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bodies/WalkTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bodies/ExtractionTarget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bodies/CliTargets.cpp
 )
 target_include_directories(nelkor_fuzz_bodies PUBLIC ${CMAKE_CURRENT_LIST_DIR}/bodies)
-target_link_libraries(nelkor_fuzz_bodies PUBLIC nelkor_core PRIVATE ${NELKOR_FUZZ_FIXTURES})
+target_link_libraries(nelkor_fuzz_bodies PUBLIC nelkor_core PRIVATE nelkor_cli ${NELKOR_FUZZ_FIXTURES})
 
 add_library(nelkor_fuzz_seeds STATIC ${CMAKE_CURRENT_LIST_DIR}/seeds/SeedImages.cpp)
 target_include_directories(nelkor_fuzz_seeds PUBLIC ${CMAKE_CURRENT_LIST_DIR}/seeds)

@@ -14,7 +14,6 @@ namespace {
 
 // Saves are the slow part (each one creates, flushes and renames a file).
 constexpr int MaxSaves = 64;
-constexpr const char* PastEndReason = "the entry's data runs past the end of the disk image";
 
 const fixtures::ScratchFolder& Scratch() {
     static const fixtures::ScratchFolder folder;  // one per process, removed at exit
@@ -35,7 +34,7 @@ void SaveOver(const DiskImage& image, Input bytes, const CatalogueEntry& entry, 
 
     const SaveResult saved = SaveEntry(image, entry, target.string());
     if (!fits) {
-        Require(saved.Outcome == SaveResult::Status::PastEndOfImage && saved.Reason == PastEndReason,
+        Require(saved.Outcome == SaveResult::Status::PastEndOfImage && saved.Reason == PastEndOfImageReason,
                 "data past the end of the image is refused, with the reason");
         Require(fixtures::ReadFile(target) == before, "a refused save leaves the existing file whole");
         return;

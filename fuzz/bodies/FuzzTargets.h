@@ -25,6 +25,10 @@ void AdfsWalkTarget(Input bytes);
 void EntryLinesTarget(Input bytes);
 // Saving every reachable entry to a scratch folder.
 void ExtractEntriesTarget(Input bytes);
+// The command line's tree, as text and as JSON.
+void CliTreeTarget(Input bytes);
+// The command line's extract-all into a scratch folder, again without and with force.
+void CliExtractAllTarget(Input bytes);
 
 struct Target {
     std::string_view Name;
