@@ -4,6 +4,7 @@
 add_library(nelkor_fuzz_bodies STATIC
   ${CMAKE_CURRENT_LIST_DIR}/bodies/FuzzTargets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bodies/Checks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bodies/Scratch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bodies/ReaderTargets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bodies/WalkTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bodies/ExtractionTarget.cpp

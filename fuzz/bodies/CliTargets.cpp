@@ -15,6 +15,7 @@
 #include "Extraction.h"
 #include "FuzzTargets.h"
 #include "ImageBuilder.h"
+#include "Scratch.h"
 #include "TreeCommand.h"
 
 namespace nelkor::fuzz {
@@ -36,11 +37,6 @@ std::string RootTitle(const DiskImage& image, char diskType) {
         ReadDfsCatalogue(image, root);
     }
     return root.DiskTitle;
-}
-
-const fixtures::ScratchFolder& Scratch() {
-    static const fixtures::ScratchFolder folder;  // one per process, removed at exit
-    return folder;
 }
 
 // Every file below folder with its bytes; folders counted. Links are not

@@ -8,17 +8,13 @@
 #include "Extraction.h"
 #include "FuzzTargets.h"
 #include "ImageBuilder.h"
+#include "Scratch.h"
 
 namespace nelkor::fuzz {
 namespace {
 
 // Saves are the slow part (each one creates, flushes and renames a file).
 constexpr int MaxSaves = 64;
-
-const fixtures::ScratchFolder& Scratch() {
-    static const fixtures::ScratchFolder folder;  // one per process, removed at exit
-    return folder;
-}
 
 // Saves one entry over an existing file, first refusing to replace it, then replacing it.
 void SaveOver(const DiskImage& image, Input bytes, const CatalogueEntry& entry, const std::filesystem::path& target) {
