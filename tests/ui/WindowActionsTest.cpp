@@ -1,0 +1,489 @@
+// The window's actions, driven as a person would: opening images, clicking
+// and double-clicking lines, going up, saving entries, and what the window
+// shows when a load, a save or a list question fails.
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <csignal>
+#include <filesystem>
+
+#include "SampleImages.h"
+#include "WindowDriver.h"
+
+using nelkor::TMainForm;
+using uitest::Button;
+using uitest::Edit;
+using uitest::Label;
+using uitest::Lines;
+using uitest::List;
+
+namespace {
+
+const QString Caption = " - Nelkor disk content-extractor";
+
+const QStringList SampleRoot{"Games      DLR", "Utilities  DLR", "README      WR", "Loader     LWR",
+                             "Runner     EDLR"};
+const QStringList SampleGames{"Elite       WR", "Chess       WR", "Classics   DLR"};
+const QStringList UtilityDisk{"$.LOADER     L", "W.DATA        "};
+
+// The worked DFS catalogue with room for both files' data.
+fixtures::Bytes UtilityImage() { return fixtures::WorkedDfsExample(80 * 1024); }
+
+fixtures::Bytes Slice(const fixtures::Bytes& image, std::size_t from, std::size_t length) {
+    return {image.begin() + static_cast<std::ptrdiff_t>(from),
+            image.begin() + static_cast<std::ptrdiff_t>(from + length)};
+}
+
+bool NoLineSelected(const QListWidget& list) { return list.selectedItems().isEmpty(); }
+
+// How an entry's save is asked for.
+enum class SaveBy { SaveButton, AltS, DoubleClick };
+
+}  // namespace
+
+class WindowActionsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<fixtures::ScratchFolder> folder;
+    std::unique_ptr<TMainForm> form;
+
+    std::string Write(const std::string& name, const fixtures::Bytes& bytes) {
+        fixtures::WriteFile(*folder / name, bytes);
+        return Path(name);
+    }
+    std::string Path(const std::string& name) const { return (*folder / name).string(); }
+    QStringList FilesInFolder() const {
+        QStringList names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder->Path())) {
+            names << QString::fromStdString(entry.path().filename().string());
+        }
+        names.sort();
+        return names;
+    }
+
+    bool Open(const std::string& name, const fixtures::Bytes& bytes) { return uitest::OpenImage(*form, Write(name, bytes)); }
+
+    // Asks for line's entry to be saved, then answers the save dialog.
+    uitest::Answered AskToSave(int line, SaveBy by, std::function<void(QFileDialog&)> answer) {
+        const uitest::Answered answered = uitest::WhenShown<QFileDialog>(std::move(answer));
+        switch (by) {
+            case SaveBy::SaveButton:
+                uitest::ClickLine(List(*form), line);
+                uitest::Click(Button(*form, "Button1"));
+                break;
+            case SaveBy::AltS:
+                uitest::ClickLine(List(*form), line);
+                uitest::PressAlt(*form, Qt::Key_S);
+                break;
+            case SaveBy::DoubleClick:
+                uitest::DoubleClickLine(List(*form), line);
+                break;
+        }
+        return answered;
+    }
+
+    // The listing, title and buttons a window shows, to compare before and after.
+    struct Shown {
+        QString Caption, Format, Title, Details;
+        QStringList Lines;
+        bool Up, Save;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown WhatIsShown() const {
+        return {form->Window().windowTitle(),           Label(*form).text(),
+                Edit(*form, "Edit1").text(),            Edit(*form, "Edit2").text(),
+                Lines(List(*form)),                     Button(*form, "Button2").isEnabled(),
+                Button(*form, "Button1").isEnabled()};
+    }
+
+private slots:
+    void initTestCase() { uitest::StartApplication(); }
+    void init() {
+        folder = std::make_unique<fixtures::ScratchFolder>();
+        QDir::setCurrent(QString::fromStdString(folder->Path().string()));
+        form = uitest::ShowMainWindow();
+    }
+    void cleanup() {
+        QVERIFY(uitest::NoModalWindowLeft());
+        form.reset();
+    }
+
+    void opensADfsImage() {
+        QVERIFY(Open("utility.img", UtilityImage()));
+        QCOMPARE(form->Window().windowTitle(), "utility.img" + Caption);
+        QCOMPARE(Label(*form).text(), QString("[DFS]"));
+        QCOMPARE(Edit(*form, "Edit1").text(), QString("UTILITY DISK"));
+        QCOMPARE(Lines(List(*form)), UtilityDisk);
+        QCOMPARE(Edit(*form, "Edit2").text(), QString());
+        QVERIFY(!Button(*form, "Button2").isEnabled());
+        QVERIFY(!Button(*form, "Button1").isEnabled());
+    }
+
+    void opensAnAdfsImageAtItsRoot() {
+        QVERIFY(Open("sample.adf", uitest::SampleAdfsImage()));
+        QCOMPARE(form->Window().windowTitle(), "sample.adf" + Caption);
+        QCOMPARE(Label(*form).text(), QString("[ADFS]"));
+        QCOMPARE(Edit(*form, "Edit1").text(), QString("Collectors disk"));
+        QCOMPARE(Lines(List(*form)), SampleRoot);
+        QVERIFY(!Button(*form, "Button2").isEnabled());
+        QVERIFY(!Button(*form, "Button1").isEnabled());
+    }
+
+    void clickShowsTheEntry_data() {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("details");
+        QTest::addColumn<bool>("saveOffered");
+        QTest::newRow("a directory") << 0 << "Games      DLR  00000000 00000000 000500 0007" << false;
+        QTest::newRow("a locked file") << 3 << "Loader     LWR  00001900 00008023 000400 0020" << true;
+        QTest::newRow("a file flagged E and D") << 4 << "Runner     EDLR  00003000 00003000 000200 0022" << true;
+    }
+    void clickShowsTheEntry() {
+        QFETCH(int, line);
+        QFETCH(QString, details);
+        QFETCH(bool, saveOffered);
+        QVERIFY(Open("sample.adf", uitest::SampleAdfsImage()));
+        uitest::ClickLine(List(*form), 2);  // README first, which offers saving
+        QVERIFY(Button(*form, "Button1").isEnabled());
+        uitest::ClickLine(List(*form), line);
+        QCOMPARE(Edit(*form, "Edit2").text(), details);
+        QCOMPARE(Button(*form, "Button1").isEnabled(), saveOffered);
+    }
+
+    void entersDirectoriesAndGoesUp() {
+        QVERIFY(Open("sample.adf", uitest::SampleAdfsImage()));
+        uitest::ClickLine(List(*form), 2);
+        uitest::DoubleClickLine(List(*form), 0);  // Games
+        QCOMPARE(Edit(*form, "Edit1").text(), QString("Games"));
+        QCOMPARE(Lines(List(*form)), SampleGames);
+        QCOMPARE(Edit(*form, "Edit2").text(), QString());
+        QVERIFY(NoLineSelected(List(*form)));
+        QVERIFY(Button(*form, "Button2").isEnabled());
+        QVERIFY(!Button(*form, "Button1").isEnabled());  // the click on the directory line
+        QCOMPARE(form->Window().windowTitle(), "sample.adf" + Caption);
+
+        uitest::DoubleClickLine(List(*form), 2);  // Classics
+        QCOMPARE(Edit(*form, "Edit1").text(), QString("Classics"));
+        QCOMPARE(Lines(List(*form)), QStringList{"Invaders    WR"});
+
+        uitest::Click(Button(*form, "Button2"));
+        QCOMPARE(Lines(List(*form)), SampleGames);
+        QVERIFY(Button(*form, "Button2").isEnabled());
+        uitest::PressAlt(*form, Qt::Key_U);
+        QTRY_COMPARE(Lines(List(*form)), SampleRoot);
+        QCOMPARE(Edit(*form, "Edit1").text(), QString("Collectors disk"));
+        QVERIFY(!Button(*form, "Button2").isEnabled());
+    }
+
+    void upIsOfferedExactlyAboveTheRoot_data() {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<bool>("upOffered");
+        QTest::newRow("sector 1") << 0 << false;
+        QTest::newRow("sector 2, the root") << 1 << false;
+        QTest::newRow("sector 3") << 2 << true;
+    }
+    void upIsOfferedExactlyAboveTheRoot() {
+        QFETCH(int, line);
+        QFETCH(bool, upOffered);
+        QVERIFY(Open("sectors.adf",
+                     fixtures::AdfsImage("Sectors", {{"At1", "DLR", 0, 0, 0x500, 1},
+                                                     {"At2", "DLR", 0, 0, 0x500, 2},
+                                                     {"At3", "DLR", 0, 0, 0x500, 3}})));
+        uitest::DoubleClickLine(List(*form), line);
+        QCOMPARE(Label(*form).text(), QString("[ADFS]"));
+        QCOMPARE(Button(*form, "Button2").isEnabled(), upOffered);
+    }
+
+    void savesAnEntrysBytes_data() {
+        QTest::addColumn<bool>("dfs");
+        QTest::addColumn<bool>("intoGames");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("by");
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("length");
+        QTest::newRow("DFS file by the Save button") << true << false << 1 << int(SaveBy::SaveButton) << "W.DATA   "
+                                                      << 0xA00 << 0x200;
+        QTest::newRow("ADFS file by double-click") << false << false << 2 << int(SaveBy::DoubleClick) << "README"
+                                                    << 30 * 256 << 300;
+        QTest::newRow("ADFS file in a directory by Alt+S") << false << true << 0 << int(SaveBy::AltS) << "Elite"
+                                                            << 36 * 256 << 0x900;
+    }
+    void savesAnEntrysBytes() {
+        QFETCH(bool, dfs);
+        QFETCH(bool, intoGames);
+        QFETCH(int, line);
+        QFETCH(int, by);
+        QFETCH(QString, offered);
+        QFETCH(int, from);
+        QFETCH(int, length);
+        const fixtures::Bytes image = dfs ? UtilityImage() : uitest::SampleAdfsImage();
+        QVERIFY(Open(dfs ? "disk.img" : "disk.adf", image));
+        if (intoGames) uitest::DoubleClickLine(List(*form), 0);
+
+        QString seenName;
+        const std::string target = Path("saved.bin");
+        const uitest::Answered answered = AskToSave(line, SaveBy(by), [&](QFileDialog& dialog) {
+            seenName = uitest::NameBox(dialog).text();
+            uitest::TypeNameAndEnter(dialog, QString::fromStdString(target));
+        });
+        QVERIFY(uitest::Done(answered));
+        QCOMPARE(seenName, offered);
+        QVERIFY(uitest::NoModalWindowLeft());
+        QCOMPARE(fixtures::ReadFile(target), Slice(image, std::size_t(from), std::size_t(length)));
+    }
+
+    void saveOffersTheNameAsItStands_data() {
+        QTest::addColumn<bool>("dfs");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("DFS name with trailing spaces") << true << "$.GAME   ";
+        QTest::newRow("ADFS name that looks like a path") << false << "/etc/Evil";
+    }
+    void saveOffersTheNameAsItStands() {
+        QFETCH(bool, dfs);
+        QFETCH(QString, name);
+        const fixtures::Bytes image =
+            dfs ? fixtures::DfsImage("GAMES", {{"GAME", '$', false, 0x1900, 0x8023, 0x100, 2}}, 0x400)
+                : fixtures::AdfsImage("Paths", {{name.toStdString(), "WR", 0, 0, 0x100, 2}});
+        QVERIFY(Open("names.img", image));
+        QString seenName, seenFolder;
+        const uitest::Answered answered = AskToSave(0, SaveBy::DoubleClick, [&](QFileDialog& dialog) {
+            seenName = uitest::NameBox(dialog).text();
+            seenFolder = dialog.directory().absolutePath();
+            uitest::Cancel(dialog);
+        });
+        QVERIFY(uitest::Done(answered));
+        QCOMPARE(seenName, name);
+        QVERIFY(seenFolder != "/etc");  // the name did not choose the folder
+        QVERIFY(uitest::NoModalWindowLeft());
+        QCOMPARE(FilesInFolder(), QStringList{"names.img"});  // cancelled: nothing written
+    }
+
+    void replacingAFileIsAskedFirst() {
+        const fixtures::Bytes image = uitest::SampleAdfsImage();
+        QVERIFY(Open("sample.adf", image));
+        const std::string target = Write("old.bin", {'o', 'l', 'd'});
+        for (const bool replace : {false, true}) {
+            uitest::MessageSeen question;
+            const uitest::Answered asked = uitest::NoteMessage(question, replace ? QMessageBox::Yes : QMessageBox::No);
+            const uitest::Answered answered = AskToSave(2, SaveBy::SaveButton, [&](QFileDialog& dialog) {
+                uitest::TypeNameAndEnter(dialog, QString::fromStdString(target));
+                if (!replace && uitest::Done(asked)) uitest::Cancel(dialog);  // still open after "No"
+            });
+            QVERIFY(uitest::Done(answered));
+            QVERIFY(uitest::Done(asked));
+            QVERIFY(question.Text.contains("old.bin"));
+            QVERIFY(uitest::NoModalWindowLeft());
+            QCOMPARE(fixtures::ReadFile(target), (replace ? Slice(image, 30 * 256, 300) : fixtures::Bytes{'o', 'l', 'd'}));
+        }
+    }
+
+    void failedSaveIsReported() {
+        QVERIFY(Open("sample.adf", uitest::SampleAdfsImage()));
+        uitest::MessageSeen question, failure;
+        const uitest::Answered asked = uitest::NoteMessage(question, QMessageBox::Yes);
+        const uitest::Answered answered = AskToSave(2, SaveBy::SaveButton, [&](QFileDialog& dialog) {
+            uitest::NoteMessage(failure);  // after the dialog has gone
+            uitest::TypeNameAndEnter(dialog, "/dev/full");
+        });
+        QVERIFY(uitest::Done(answered));
+        QVERIFY(uitest::Done(asked));
+        QVERIFY(uitest::WaitFor([&] { return !failure.Text.isEmpty(); }));
+        QCOMPARE(failure.Caption, QString("Nelkor disk investigator"));
+        QCOMPARE(failure.Icon, QMessageBox::Warning);
+        QCOMPARE(failure.Text, QString("Could not save /dev/full:\nNo space left on device."));
+    }
+
+    void failedSaveLeavesTheOldFileWhole() {
+        QVERIFY(Open("sample.adf", uitest::SampleAdfsImage()));
+        const std::string target = Write("old.bin", {'o', 'l', 'd'});
+        // Files of this process may grow to 100 bytes; README has 300.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit unlimited{};
+        getrlimit(RLIMIT_FSIZE, &unlimited);
+        rlimit small = unlimited;
+        small.rlim_cur = 100;
+        setrlimit(RLIMIT_FSIZE, &small);
+        uitest::MessageSeen failure;
+        const uitest::Answered asked = uitest::WhenShown<QMessageBox>([&](QMessageBox& box) {
+            uitest::NoteMessage(failure);
+            uitest::Press(box, QMessageBox::Yes);
+        });
+        const uitest::Answered answered = AskToSave(2, SaveBy::SaveButton, [&](QFileDialog& dialog) {
+            uitest::TypeNameAndEnter(dialog, QString::fromStdString(target));
+        });
+        const bool done = uitest::Done(answered) && uitest::Done(asked) &&
+                          uitest::WaitFor([&] { return !failure.Text.isEmpty(); });
+        setrlimit(RLIMIT_FSIZE, &unlimited);
+        QVERIFY(done);
+        QCOMPARE(failure.Icon, QMessageBox::Warning);
+        QCOMPARE(failure.Text, QString::fromStdString("Could not save " + target + ":\nFile too large."));
+        QCOMPARE(fixtures::ReadFile(target), (fixtures::Bytes{'o', 'l', 'd'}));
+        QCOMPARE(FilesInFolder(), (QStringList{"old.bin", "sample.adf"}));
+    }
+
+    void saveDialogRefusesWhatCannotBeWritten_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a read-only file") << "locked.bin" << "This file is read-only.";
+        QTest::newRow("a missing folder") << "missing/out.bin" << "This folder does not exist.";
+    }
+    void saveDialogRefusesWhatCannotBeWritten() {
+        QFETCH(QString, name);
+        QFETCH(QString, why);
+        QVERIFY(Open("sample.adf", uitest::SampleAdfsImage()));
+        const std::string locked = Write("locked.bin", {'o', 'l', 'd'});
+        ::chmod(locked.c_str(), 0444);
+        uitest::MessageSeen refusal;
+        bool stillAsking = false;
+        const uitest::Answered answered = AskToSave(2, SaveBy::SaveButton, [&](QFileDialog& dialog) {
+            const uitest::Answered refused = uitest::NoteMessage(refusal);
+            uitest::TypeNameAndEnter(dialog, QString::fromStdString(Path(name.toStdString())));
+            stillAsking = uitest::Done(refused) && dialog.isVisible();
+            uitest::Cancel(dialog);
+        });
+        QVERIFY(uitest::Done(answered));
+        QVERIFY(stillAsking);
+        QVERIFY2(refusal.Text.contains(why), qPrintable(refusal.Text));
+        QCOMPARE(fixtures::ReadFile(locked), (fixtures::Bytes{'o', 'l', 'd'}));
+        QCOMPARE(FilesInFolder(), (QStringList{"locked.bin", "sample.adf"}));
+    }
+
+    void entryPastTheEndIsRefusedBeforeAsking_data() {
+        QTest::addColumn<int>("by");
+        QTest::newRow("Save button") << int(SaveBy::SaveButton);
+        QTest::newRow("double-click") << int(SaveBy::DoubleClick);
+    }
+    void entryPastTheEndIsRefusedBeforeAsking() {
+        QFETCH(int, by);
+        QVERIFY(Open("short.img", fixtures::WorkedDfsExample(0x200)));  // no file data at all
+        uitest::MessageSeen refusal;
+        const uitest::Answered refused = uitest::NoteMessage(refusal);
+        uitest::ClickLine(List(*form), 0);
+        if (SaveBy(by) == SaveBy::SaveButton) {
+            uitest::Click(Button(*form, "Button1"));
+        } else {
+            uitest::DoubleClickLine(List(*form), 0);
+        }
+        QVERIFY(uitest::Done(refused));
+        QCOMPARE(refusal.Caption, QString("Nelkor disk investigator"));
+        QCOMPARE(refusal.Icon, QMessageBox::Warning);
+        QCOMPARE(refusal.Text, QString("Could not save $.LOADER:\nits data runs past the end of the disk image."));
+        QVERIFY(uitest::NoModalWindowLeft());
+        for (const auto* dialog : form->Window().findChildren<QFileDialog*>()) {
+            QVERIFY(dialog->acceptMode() != QFileDialog::AcceptSave);  // the save dialog never came up
+        }
+    }
+
+    void failedLoadAfterAGoodOne() {
+        QVERIFY(Open("sample.adf", uitest::SampleAdfsImage()));
+        uitest::DoubleClickLine(List(*form), 0);  // Games
+        uitest::ClickLine(List(*form), 0);        // Elite
+        QVERIFY(Button(*form, "Button1").isEnabled() && Button(*form, "Button2").isEnabled());
+        Shown before = WhatIsShown();
+
+        const std::string broken = Path("broken.adf");  // a pipe: no length, cannot be loaded
+        QCOMPARE(::mkfifo(broken.c_str(), 0644), 0);
+        QVERIFY(uitest::OpenImage(*form, broken));
+        before.Title = "Failed";
+        before.Up = before.Save = false;  // no image is held: nothing to go up in or save from
+        QCOMPARE(WhatIsShown(), before);
+
+        uitest::ClickLine(List(*form), 1);  // Chess: its details, but nothing to save from
+        QCOMPARE(Edit(*form, "Edit2").text(), QString("Chess       WR  00001900 00001900 000200 002E"));
+        QVERIFY(!Button(*form, "Button1").isEnabled());
+        uitest::ClickLine(List(*form), 2);  // Classics
+        before = WhatIsShown();
+        uitest::DoubleClickLine(List(*form), 2);  // not entered
+        uitest::PressAlt(*form, Qt::Key_U);
+        uitest::PressAlt(*form, Qt::Key_S);
+        QTest::qWait(200);  // the accelerators would have pressed their buttons by now
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(WhatIsShown(), before);
+
+        QVERIFY(uitest::OpenImage(*form, Path("sample.adf")));
+        QCOMPARE(Lines(List(*form)), SampleRoot);
+        QCOMPARE(Edit(*form, "Edit1").text(), QString("Collectors disk"));
+    }
+
+    void secondImageReplacesTheFirst() {
+        QVERIFY(Open("sample.adf", uitest::SampleAdfsImage()));
+        uitest::DoubleClickLine(List(*form), 0);  // Games
+        uitest::ClickLine(List(*form), 0);        // Elite, which offers saving
+        QVERIFY(Open("utility.img", UtilityImage()));
+        QCOMPARE(WhatIsShown(), (Shown{"utility.img" + Caption, "[DFS]", "UTILITY DISK", "", UtilityDisk, false, true}));
+        QVERIFY(NoLineSelected(List(*form)));
+
+        QVERIFY(uitest::OpenImage(*form, Path("sample.adf")));  // at its root again
+        QCOMPARE(WhatIsShown(), (Shown{"sample.adf" + Caption, "[ADFS]", "Collectors disk", "", SampleRoot, false, true}));
+    }
+
+    void withNoLineSelectedLineZeroIsMeant() {
+        QVERIFY(Open("utility.img", UtilityImage()));
+        uitest::ClickLine(List(*form), 1);  // W.DATA, which offers saving
+        QVERIFY(Open("sample.adf", uitest::SampleAdfsImage()));
+        QVERIFY(NoLineSelected(List(*form)));
+
+        QString offered;
+        const uitest::Answered answered = uitest::WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+            offered = uitest::NameBox(dialog).text();
+            uitest::Cancel(dialog);
+        });
+        uitest::PressAlt(*form, Qt::Key_S);  // "&Save to Win" offers line 0, a directory
+        QVERIFY(uitest::Done(answered));
+        QCOMPARE(offered, QString("Games"));
+
+        QVERIFY(uitest::NoModalWindowLeft());
+        uitest::DoubleClickAt(List(*form), {List(*form).width() - 20, List(*form).viewport()->height() - 5});
+        QCOMPARE(Edit(*form, "Edit1").text(), QString("Games"));  // line 0 entered
+    }
+
+    void emptyListShowsTheIndexError() {
+        QVERIFY(Open("sample.adf", uitest::SampleAdfsImage()));
+        uitest::ClickLine(List(*form), 2);  // README, which offers saving
+        QVERIFY(Open("empty.adf", fixtures::AdfsImage("Empty", {})));
+        QVERIFY(Button(*form, "Button1").isEnabled());
+        const Shown before = WhatIsShown();
+        for (const bool bySave : {true, false}) {
+            uitest::MessageSeen error;
+            const uitest::Answered shown = uitest::NoteMessage(error);
+            if (bySave) {
+                uitest::PressAlt(*form, Qt::Key_S);
+            } else {
+                uitest::DoubleClickAt(List(*form), {20, 20});
+            }
+            QVERIFY(uitest::Done(shown));
+            QCOMPARE(error.Text, QString("List index out of bounds."));
+            QCOMPARE(error.Caption, QString("Nelkor disk investigator"));
+            QCOMPARE(error.Icon, QMessageBox::Critical);
+            QCOMPARE(WhatIsShown(), before);
+        }
+    }
+
+    void cancellingTheOpenDialogChangesNothing_data() {
+        QTest::addColumn<bool>("imageLoaded");
+        QTest::newRow("no image yet") << false;
+        QTest::newRow("an image loaded") << true;
+    }
+    void cancellingTheOpenDialogChangesNothing() {
+        QFETCH(bool, imageLoaded);
+        if (imageLoaded) {
+            QVERIFY(Open("sample.adf", uitest::SampleAdfsImage()));
+            uitest::DoubleClickLine(List(*form), 0);
+        }
+        const Shown before = WhatIsShown();
+        const uitest::Answered answered = uitest::WhenShown<QFileDialog>(uitest::Cancel);
+        uitest::ChooseMenuItem(*form, Qt::Key_F, Qt::Key_O);
+        QVERIFY(uitest::Done(answered));
+        QCOMPARE(WhatIsShown(), before);
+        if (imageLoaded) {  // the image is still held: its files can be saved
+            uitest::ClickLine(List(*form), 0);
+            QVERIFY(Button(*form, "Button1").isEnabled());
+        }
+    }
+};
+
+QTEST_MAIN(WindowActionsTest)
+#include "WindowActionsTest.moc"

@@ -1,0 +1,382 @@
+// The window as the user first meets it: its frame, controls, fonts, tab
+// order, menu, dialogs, About box, exception display and end.
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QListView>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTimer>
+
+#include "SampleImages.h"
+#include "StartUp.h"
+#include "WindowDriver.h"
+#include "platform/Application.h"
+
+using nelkor::TMainForm;
+
+namespace {
+
+// The file names the dialog lists in its current folder.
+QStringList ListedFiles(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QListView*>("listView");
+    QStringList names;
+    if (!view) return names;
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+        const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
+        if (!view->isRowHidden(row) && (index.flags() & Qt::ItemIsEnabled)) names << index.data().toString();
+    }
+    names.sort();
+    return names;
+}
+
+QStringList TypesOffered(QFileDialog& dialog) {
+    auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+    QStringList names;
+    for (int i = 0; types && i < types->count(); ++i) names << types->itemText(i);
+    return names;
+}
+
+// Clicks on a file in whichever of the dialog's views is showing.
+void ClickListedFile(QFileDialog& dialog, const QString& name) {
+    QAbstractItemView* view = dialog.findChild<QListView*>("listView");
+    if (!view->isVisible()) view = dialog.findChild<QAbstractItemView*>("treeView");
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+        const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
+        if (index.data().toString() == name) uitest::ClickAt(*view->viewport(), view->visualRect(index).center());
+    }
+}
+
+QComboBox& TypeBox(QFileDialog& dialog) { return *dialog.findChild<QComboBox*>("fileTypeCombo"); }
+
+// Whether a text fits, unclipped, into a button's room for its caption.
+bool CaptionFits(QPushButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    option.rect = button.rect();
+    const QRect room = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+    const QSize text = button.fontMetrics().size(Qt::TextShowMnemonic, button.text());
+    return text.width() <= room.width() && text.height() <= room.height();
+}
+
+bool TextFits(const QWidget& widget, const QString& text, int room) {
+    return widget.fontMetrics().horizontalAdvance(text) <= room;
+}
+
+}  // namespace
+
+class WindowLayoutTest : public QObject {
+    Q_OBJECT
+
+    // Each test works in a fresh folder, where the dialogs first open.
+    std::unique_ptr<fixtures::ScratchFolder> folder;
+
+    std::string Write(const std::string& name, const fixtures::Bytes& bytes) {
+        fixtures::WriteFile(*folder / name, bytes);
+        return (*folder / name).string();
+    }
+
+private slots:
+    void initTestCase() { uitest::StartApplication(); }
+    void init() {
+        folder = std::make_unique<fixtures::ScratchFolder>();
+        QDir::setCurrent(QString::fromStdString(folder->Path().string()));
+    }
+
+    void firstState() {
+        const auto form = uitest::ShowMainWindow();
+        QCOMPARE(form->Window().windowTitle(), QString("Nelkor disk content-extractor"));
+        QCOMPARE(QApplication::applicationName(), QString("Nelkor disk investigator"));
+        QCOMPARE(uitest::List(*form).count(), 0);
+        QCOMPARE(uitest::Label(*form).text(), QString());
+        QCOMPARE(uitest::Edit(*form, "Edit1").text(), QString());
+        QVERIFY(uitest::Edit(*form, "Edit1").isReadOnly());
+        QCOMPARE(uitest::Edit(*form, "Edit2").text(), QString());
+        QVERIFY(!uitest::Edit(*form, "Edit2").isReadOnly());
+        QCOMPARE(uitest::Button(*form, "Button2").text(), QString("&Up a directory"));
+        QCOMPARE(uitest::Button(*form, "Button1").text(), QString("&Save to Win"));
+        QVERIFY(!uitest::Button(*form, "Button2").isEnabled());
+        QVERIFY(!uitest::Button(*form, "Button1").isEnabled());
+    }
+
+    void windowFrame() {
+        const auto form = uitest::ShowMainWindow();
+        QWidget& window = form->Window();
+        QCOMPARE(window.frameGeometry().topLeft(), QPoint(292, 156));
+
+        auto* menuBar = window.findChild<QMenuBar*>();
+        QVERIFY(menuBar && menuBar->isVisible());
+        const QWidget& client = form->ClientArea();
+        QCOMPARE(client.size(), QSize(353, 317));
+        QCOMPARE(client.y(), menuBar->geometry().bottom() + 1);
+        QCOMPARE(window.size(), QSize(353, client.y() + 317));
+        QCOMPARE(window.minimumSize(), window.size());
+        QCOMPARE(window.maximumSize(), window.size());
+
+        const Qt::WindowFlags flags = window.windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+    }
+
+    void controlPlaces_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        QTest::newRow("Edit1") << "Edit1" << QRect(8, 8, 177, 21);
+        QTest::newRow("Label1") << "Label1" << QRect(192, 8, 3, 13);
+        QTest::newRow("ListBox1") << "ListBox1" << QRect(24, 32, 233, 249);
+        QTest::newRow("Button2") << "Button2" << QRect(272, 72, 75, 25);
+        QTest::newRow("Button1") << "Button1" << QRect(272, 120, 75, 25);
+        QTest::newRow("Edit2") << "Edit2" << QRect(8, 288, 337, 22);
+    }
+    void controlPlaces() {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        const auto form = uitest::ShowMainWindow();
+        auto* control = form->ClientArea().findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->parentWidget(), &form->ClientArea());
+        QCOMPARE(control->geometry(), place);
+        QVERIFY(control->isVisible());
+    }
+
+    void fonts_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("families");
+        const QStringList sans{"MS Sans Serif", "Liberation Sans"};
+        const QStringList mono{"Courier New", "Liberation Mono"};
+        QTest::newRow("Edit1") << "Edit1" << sans;
+        QTest::newRow("Label1") << "Label1" << sans;
+        QTest::newRow("Button2") << "Button2" << sans;
+        QTest::newRow("Button1") << "Button1" << sans;
+        QTest::newRow("ListBox1") << "ListBox1" << mono;
+        QTest::newRow("Edit2") << "Edit2" << mono;
+    }
+    void fonts() {
+        QFETCH(QString, name);
+        QFETCH(QStringList, families);
+        const auto form = uitest::ShowMainWindow();
+        auto* control = form->ClientArea().findChild<QWidget*>(name);
+        const QFontInfo font(control->font());
+        QVERIFY2(families.contains(font.family()), qPrintable(font.family()));
+        QCOMPARE(font.pixelSize(), 11);
+    }
+
+    void captionsFitTheirButtons() {
+        const auto form = uitest::ShowMainWindow();
+        QVERIFY(CaptionFits(uitest::Button(*form, "Button2")));
+        QVERIFY(CaptionFits(uitest::Button(*form, "Button1")));
+    }
+
+    void listColumnsAndLines() {
+        const auto form = uitest::ShowMainWindow();
+        QVERIFY(uitest::OpenImage(*form, Write("full.adf", uitest::FullAdfsImage())));
+        QListWidget& list = uitest::List(*form);
+        QCOMPARE(list.count(), 47);
+        QCOMPARE(list.visualItemRect(list.item(0)), QRect(0, 0, 116, 14));
+        QCOMPARE(list.visualItemRect(list.item(1)), QRect(0, 14, 116, 14));
+        // Lines beyond two columns go into a third, reached by scrolling.
+        QTRY_VERIFY(list.horizontalScrollBar()->isVisible());
+        const int perColumn = list.viewport()->height() / 14;
+        QCOMPARE(list.visualItemRect(list.item(perColumn)).topLeft(), QPoint(116, 0));
+        QVERIFY(list.visualItemRect(list.item(46)).left() >= 232);
+
+        // No text is clipped: the format label, a list line, the details.
+        QLabel& label = uitest::Label(*form);
+        QCOMPARE(label.text(), QString("[ADFS]"));
+        QVERIFY(TextFits(label, label.text(), label.width()));
+        QVERIFY(TextFits(list, list.item(0)->text(), 116 - 4));
+        uitest::ClickLine(list, 0);
+        QLineEdit& details = uitest::Edit(*form, "Edit2");
+        QVERIFY(!details.text().isEmpty());
+        QVERIFY(TextFits(details, details.text(), details.width() - 6));
+    }
+
+    void tabOrder_data() {
+        QTest::addColumn<bool>("buttonsEnabled");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("buttons disabled") << false << QStringList{"Edit1", "Edit2", "ListBox1"};
+        QTest::newRow("buttons enabled") << true << QStringList{"Edit1", "Edit2", "Button2", "Button1", "ListBox1"};
+    }
+    void tabOrder() {
+        QFETCH(bool, buttonsEnabled);
+        QFETCH(QStringList, order);
+        const auto form = uitest::ShowMainWindow();
+        form->Button1.SetEnabled(buttonsEnabled);
+        form->Button2.SetEnabled(buttonsEnabled);
+        QCOMPARE(QApplication::focusWidget(), &uitest::List(*form));  // the first in the order has the focus
+        for (const QString& next : order) {
+            QTest::keyClick(form->Window().windowHandle(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), next);
+        }
+    }
+
+    void menus() {
+        const auto form = uitest::ShowMainWindow();
+        auto* bar = form->Window().findChild<QMenuBar*>();
+        QStringList seen;
+        for (QAction* menu : bar->actions()) {
+            seen << menu->text();
+            for (QAction* item : menu->menu()->actions()) {
+                seen << (item->isSeparator() ? QString("-") : item->text());
+                QVERIFY(item->shortcut().isEmpty());
+            }
+            QVERIFY(menu->shortcut().isEmpty());
+        }
+        QCOMPARE(seen, (QStringList{"&File", "&Open Nelkor disk", "-", "&Exit", "&Help", "&About"}));
+    }
+
+    void openDialog() {
+        Write("a.adf", uitest::SampleAdfsImage());
+        Write("b.img", fixtures::WorkedDfsExample());
+        Write("c.txt", {1, 2, 3});
+        const auto form = uitest::ShowMainWindow();
+        QStringList typesOffered, firstListed, listedAsDfs;
+        QString title;
+        bool open = false, existingOnly = false, ownWidget = false;
+        const uitest::Answered answered = uitest::WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+            title = dialog.windowTitle();
+            open = dialog.acceptMode() == QFileDialog::AcceptOpen;
+            existingOnly = dialog.fileMode() == QFileDialog::ExistingFile;
+            ownWidget = dialog.testOption(QFileDialog::DontUseNativeDialog);
+            typesOffered = TypesOffered(dialog);
+            uitest::TypeNameAndEnter(dialog, QString::fromStdString(folder->Path().string()));  // go to the folder
+            uitest::WaitFor([&] { return !ListedFiles(dialog).isEmpty(); });
+            firstListed = ListedFiles(dialog);
+            TypeBox(dialog).setFocus();
+            QTest::keyClick(&TypeBox(dialog), Qt::Key_Down);  // the user picks the second type
+            uitest::WaitFor([&] { return ListedFiles(dialog) == QStringList{"b.img"}; });
+            listedAsDfs = ListedFiles(dialog);
+            ClickListedFile(dialog, "b.img");
+            uitest::Click(*dialog.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Open));
+        });
+        uitest::ChooseMenuItem(*form, Qt::Key_F, Qt::Key_O);
+        QVERIFY(uitest::Done(answered));
+        QCOMPARE(title, QString("Open Nelkor disk image"));
+        QVERIFY(open && existingOnly && ownWidget);
+        QCOMPARE(typesOffered, (QStringList{"ADFS disk image (*.adf)", "DFS disk image (*.img)"}));
+        QCOMPARE(firstListed, QStringList{"a.adf"});
+        QCOMPARE(listedAsDfs, QStringList{"b.img"});
+        QCOMPARE(form->Window().windowTitle(), QString("b.img - Nelkor disk content-extractor"));
+
+        // Opened again, the dialog offers the path and the type chosen last.
+        QString offeredName, offeredType, offeredFolder;
+        const uitest::Answered again = uitest::WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+            offeredName = uitest::NameBox(dialog).text();
+            offeredType = TypeBox(dialog).currentText();
+            offeredFolder = dialog.directory().absolutePath();
+            uitest::Cancel(dialog);
+        });
+        uitest::ChooseMenuItem(*form, Qt::Key_F, Qt::Key_O);
+        QVERIFY(uitest::Done(again));
+        QCOMPARE(offeredName, QString("b.img"));
+        QCOMPARE(offeredType, QString("DFS disk image (*.img)"));
+        QCOMPARE(offeredFolder, QDir(QString::fromStdString(folder->Path().string())).canonicalPath());
+    }
+
+    void saveDialog() {
+        const auto form = uitest::ShowMainWindow();
+        QVERIFY(uitest::OpenImage(*form, Write("sample.adf", uitest::SampleAdfsImage())));
+        uitest::ClickLine(uitest::List(*form), 2);  // README
+        QString title;
+        QStringList types;
+        bool saving = false, anyName = false, asksFirst = false, ownWidget = false;
+        const uitest::Answered answered = uitest::WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+            title = dialog.windowTitle();
+            saving = dialog.acceptMode() == QFileDialog::AcceptSave;
+            anyName = dialog.fileMode() == QFileDialog::AnyFile;
+            asksFirst = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
+            ownWidget = dialog.testOption(QFileDialog::DontUseNativeDialog);
+            types = dialog.nameFilters();
+            uitest::Cancel(dialog);
+        });
+        uitest::PressAlt(*form, Qt::Key_S);
+        QVERIFY(uitest::Done(answered));
+        QCOMPARE(title, QFileDialog::tr("Save As"));
+        QVERIFY(saving && anyName && asksFirst && ownWidget);
+        QVERIFY(types.isEmpty() || types == QStringList{QFileDialog::tr("All Files (*)")});
+    }
+
+    void aboutBox() {
+        const auto form = uitest::ShowMainWindow();
+        uitest::MessageSeen seen;
+        QPixmap picture;
+        const uitest::Answered answered = uitest::WhenShown<QMessageBox>([&](QMessageBox& box) {
+            seen = {box.windowTitle(), box.text(), box.icon(), static_cast<int>(box.buttons().size())};
+            picture = box.iconPixmap();
+            uitest::Press(box, QMessageBox::Ok);
+        });
+        uitest::ChooseMenuItem(*form, Qt::Key_H, Qt::Key_A);
+        QVERIFY(uitest::Done(answered));
+        QCOMPARE(seen.Caption, QString("Nelkor disk content extractor v1.0"));
+        QCOMPARE(seen.Text, QString("Displays Nelkor disk catologs (from disk\n"
+                                    "images), and enables contained files\n"
+                                    "to be saved to the Windows environment.\n"
+                                    "\n"
+                                    "Nelkor disk investigator developers\n"
+                                    "https://nelkor-disk.example.org"));
+        QCOMPARE(seen.Icon, QMessageBox::NoIcon);
+        QVERIFY(picture.isNull());
+        QCOMPARE(seen.Buttons, 1);
+    }
+
+    void exceptionDisplayThenTheProgramGoesOn() {
+        const auto form = uitest::ShowMainWindow();
+        uitest::MessageSeen seen;
+        uitest::Answered answered = uitest::NoteMessage(seen);
+        uitest::DoubleClickAt(uitest::List(*form), {20, 20});
+        QVERIFY(uitest::Done(answered));
+        QCOMPARE(seen.Text, QString("List index out of bounds."));
+        QCOMPARE(seen.Caption, QString("Nelkor disk investigator"));
+        QCOMPARE(seen.Icon, QMessageBox::Critical);
+        QCOMPARE(seen.Buttons, 1);
+
+        answered = uitest::NoteMessage(seen);
+        uitest::ChooseMenuItem(*form, Qt::Key_H, Qt::Key_A);
+        QVERIFY(uitest::Done(answered));
+        QCOMPARE(seen.Caption, QString("Nelkor disk content extractor v1.0"));
+    }
+
+    void icon() {
+        const QImage picture(":/MAINICON");
+        QCOMPARE(picture.size(), QSize(32, 32));
+        QCOMPARE(picture.format(), QImage::Format_Indexed8);
+        QVERIFY(picture.colorCount() <= 16);
+        const auto form = uitest::ShowMainWindow();
+        QVERIFY(form->Window().windowIcon().availableSizes().contains(QSize(32, 32)));
+    }
+
+    void theProgramEndsWithExitCodeZero_data() {
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("File, Exit") << true;
+        QTest::newRow("the window's close button") << false;
+    }
+    void theProgramEndsWithExitCodeZero() {
+        QFETCH(bool, byMenu);
+        bool closing = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (closing || !nelkor::MainForm || !nelkor::MainForm->Window().isVisible()) return;
+            closing = true;
+            QCOMPARE(nelkor::platform::Application.Title(), std::string("Nelkor disk investigator"));
+            if (byMenu) {
+                uitest::ChooseMenuItem(*nelkor::MainForm, Qt::Key_F, Qt::Key_E);
+            } else {
+                nelkor::MainForm->Window().windowHandle()->close();
+            }
+        });
+        watch.start(5);
+        QCOMPARE(nelkor::StartUp(), 0);
+        QVERIFY(closing);
+        QCOMPARE(nelkor::MainForm, nullptr);
+    }
+};
+
+QTEST_MAIN(WindowLayoutTest)
+#include "WindowLayoutTest.moc"
