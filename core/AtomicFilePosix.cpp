@@ -91,10 +91,14 @@ void SyncFolder(const std::string& folder) {
     if (dir.Get() >= 0) ::fsync(dir.Get());
 }
 
-// A device or other special file cannot be replaced by a rename: write into it.
+// A device or other special file cannot be replaced by a rename: write into
+// it. Opened without blocking, so a FIFO with no reader fails at once instead
+// of waiting for one; the writes themselves block as usual.
 SaveResult WriteInPlace(const std::string& path, std::span<const std::uint8_t> bytes) {
-    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
     if (file.Get() < 0) return HostError(errno);
+    const int flags = ::fcntl(file.Get(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return HostError(errno);
     if (const int error = WriteAll(file.Get(), bytes)) return HostError(error);
     if (::fsync(file.Get()) != 0 && errno != EINVAL && errno != ENOTSUP) return HostError(errno);
     if (const int error = file.Close()) return HostError(error);

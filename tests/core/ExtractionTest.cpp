@@ -97,6 +97,7 @@ TEST_F(SaveEntryTest, FailedWritesAreReportedAndLoseNothing) {
     const auto image = nelkor::DiskImage::FromBytes(Bytes(0x10000, 0x33));
     const CatalogueEntry entry{"F", "", 0, 0, 0x8000, 1};
     fixtures::WriteFile(folder / "regular", Bytes{9, 9});
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
     struct Case {
         std::string path;
         std::string reason;
@@ -106,6 +107,7 @@ TEST_F(SaveEntryTest, FailedWritesAreReportedAndLoseNothing) {
         {(folder / "no-such-folder" / "f").string(), "No such file or directory"},
         {(folder / "regular" / "f").string(), "Not a directory"},
         {folder.Path().string(), "Is a directory"},
+        {(folder / "fifo").string(), "No such device or address"},  // no reader: fails, never waits
     };
     for (const Case& c : cases) {
         const SaveResult result = nelkor::SaveEntry(image, entry, c.path);
@@ -116,7 +118,7 @@ TEST_F(SaveEntryTest, FailedWritesAreReportedAndLoseNothing) {
     ASSERT_EQ(::stat("/dev/full", &device), 0);
     EXPECT_TRUE(S_ISCHR(device.st_mode)) << "the device must stay a device";
     EXPECT_EQ(fixtures::ReadFile(folder / "regular"), (Bytes{9, 9}));
-    EXPECT_EQ(OtherFiles({"regular"}), std::vector<std::string>{});
+    EXPECT_EQ(OtherFiles({"regular", "fifo"}), std::vector<std::string>{});
 }
 
 TEST_F(SaveEntryTest, KeepRefusesAnExistingTargetAndLeavesIt) {
