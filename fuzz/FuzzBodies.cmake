@@ -1,6 +1,5 @@
 # The fuzz targets' bodies and seed images as plain libraries, shared by the
-# fuzz build (fuzz/CMakeLists.txt) and the replay test (tests/fuzz). The
-# includer sets NELKOR_FUZZ_FIXTURES to its library of tests/fixtures.
+# fuzz build (fuzz/CMakeLists.txt) and the replay test (tests/fuzz).
 add_library(nelkor_fuzz_bodies STATIC
   ${CMAKE_CURRENT_LIST_DIR}/bodies/FuzzTargets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bodies/Checks.cpp
@@ -11,8 +10,8 @@ add_library(nelkor_fuzz_bodies STATIC
   ${CMAKE_CURRENT_LIST_DIR}/bodies/CliTargets.cpp
 )
 target_include_directories(nelkor_fuzz_bodies PUBLIC ${CMAKE_CURRENT_LIST_DIR}/bodies)
-target_link_libraries(nelkor_fuzz_bodies PUBLIC nelkor_core PRIVATE nelkor_cli ${NELKOR_FUZZ_FIXTURES})
+target_link_libraries(nelkor_fuzz_bodies PUBLIC nelkor_core PRIVATE nelkor_cli nelkor_fixtures)
 
 add_library(nelkor_fuzz_seeds STATIC ${CMAKE_CURRENT_LIST_DIR}/seeds/SeedImages.cpp)
 target_include_directories(nelkor_fuzz_seeds PUBLIC ${CMAKE_CURRENT_LIST_DIR}/seeds)
-target_link_libraries(nelkor_fuzz_seeds PUBLIC ${NELKOR_FUZZ_FIXTURES})
+target_link_libraries(nelkor_fuzz_seeds PUBLIC nelkor_fixtures)

@@ -6,7 +6,7 @@ NELKOR_PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libcli11-dev nlohmann-json3-dev
-  fonts-liberation fontconfig xvfb xauth
+  fonts-liberation fontconfig xvfb xauth desktop-file-utils
 )
 
 nelkor_say() { printf '%s: %s\n' "$(basename "$0")" "$*" >&2; }
