@@ -1,5 +1,4 @@
-// Disk images for the window's tests and for the sample that the
-// screenshots show.
+// Disk images for the window's tests.
 #pragma once
 
 #include "ImageBuilder.h"

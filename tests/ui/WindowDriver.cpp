@@ -22,16 +22,15 @@ void StartApplication() {
     // A modal window that no test answers within a while is closed, so that
     // a failed answer fails its test instead of hanging the program.
     auto* rescue = new QTimer(qApp);
-    auto* stuck = new QElapsedTimer;
-    QObject::connect(rescue, &QTimer::timeout, [stuck] {
+    QObject::connect(rescue, &QTimer::timeout, [stuck = QElapsedTimer()]() mutable {
         if (!QApplication::activeModalWidget()) {
-            stuck->invalidate();
-        } else if (!stuck->isValid()) {
-            stuck->start();
-        } else if (stuck->hasExpired(15000)) {
+            stuck.invalidate();
+        } else if (!stuck.isValid()) {
+            stuck.start();
+        } else if (stuck.hasExpired(15000)) {
             qWarning("closing a modal window that nobody answered");
             QApplication::activeModalWidget()->close();
-            stuck->invalidate();
+            stuck.invalidate();
         }
     });
     rescue->start(250);

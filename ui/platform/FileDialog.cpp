@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <algorithm>
+#include <vector>
 
 #include "Form.h"
 #include "Text.h"
@@ -12,16 +13,22 @@
 namespace nelkor::platform {
 namespace {
 
-// "desc|*.a;*.b|..." as Qt's name filters "desc (*.a *.b)". Qt shows only
-// the part before the last parenthesis (HideNameFilterDetails), so the
-// descriptions appear exactly as written.
-QStringList NameFilters(const std::string& filter) {
+// One type of a filter "desc|*.a;*.b|...": its description and Qt's name
+// filter "desc (*.a *.b)". Qt shows only the part before the last
+// parenthesis (HideNameFilterDetails), so the description appears exactly
+// as written.
+struct FileType {
+    QString Description;
+    QString NameFilter;
+};
+
+std::vector<FileType> FileTypes(const std::string& filter) {
     const QStringList parts = ToQt(filter).split('|');
-    QStringList filters;
+    std::vector<FileType> types;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        filters << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+        types.push_back({parts[i], parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")"});
     }
-    return filters;
+    return types;
 }
 
 }  // namespace
@@ -98,11 +105,11 @@ bool TOpenDialog::Execute() {
     dialog.Options = Options;
     dialog.setFileMode((Options & ofFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(Options & ofOverwritePrompt));
-    const QStringList filters = NameFilters(Filter);
+    const std::vector<FileType> types = FileTypes(Filter);
+    QStringList filters;
+    for (const FileType& type : types) filters << type.NameFilter;
     dialog.setNameFilters(filters);
-    if (!filters.isEmpty()) {
-        dialog.selectNameFilter(filters[std::clamp(FilterIndex, 1, static_cast<int>(filters.size())) - 1]);
-    }
+    if (!types.empty()) dialog.selectNameFilter(filters[std::clamp(FilterIndex, 1, static_cast<int>(types.size())) - 1]);
     if (!FileName.empty() && FileName == chosen_) {
         dialog.selectFile(ToQt(FileName));
     } else {
@@ -112,7 +119,10 @@ bool TOpenDialog::Execute() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     chosen_ = FromQt(dialog.selectedFiles().first());
     FileName = chosen_;
-    if (!filters.isEmpty()) FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    const QString chosenType = dialog.selectedNameFilter();  // the filter, or as shown
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        if (chosenType == types[i].NameFilter || chosenType == types[i].Description) FilterIndex = static_cast<int>(i) + 1;
+    }
     return true;
 }
 
