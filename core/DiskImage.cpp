@@ -38,11 +38,13 @@ void DiskImage::Release() {
 std::span<std::uint8_t> DiskImage::Allocate(std::uint64_t size) {
     Release();
     if (size > std::numeric_limits<std::size_t>::max()) throw std::bad_alloc();
-    // Not value-initialised: the load fills every byte it keeps.
-    block_.reset(new std::uint8_t[static_cast<std::size_t>(size)]);
+    const auto bytes = static_cast<std::size_t>(size);
+    block_ = {ObtainImageBlock(bytes), ImageBlockRelease{bytes}};
     size_ = size;
     return {block_.get(), static_cast<std::size_t>(size)};
 }
+
+void ImageBlockRelease::operator()(std::uint8_t* block) const { ReleaseImageBlock(block, Size); }
 
 DiskFormat DetectFormat(const DiskImage& image) {
     static constexpr std::array<std::uint8_t, 4> Signature{'H', 'u', 'g', 'o'};

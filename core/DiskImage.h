@@ -20,6 +20,12 @@ constexpr std::uint64_t SectorPosition(std::uint32_t sector) {
     return std::uint64_t{sector} * SectorSize;
 }
 
+// Gives an image's block back to the host service that obtained it.
+struct ImageBlockRelease {
+    std::size_t Size = 0;
+    void operator()(std::uint8_t* block) const;
+};
+
 // Every byte of an image file, in file order, or none. Read-only once loaded.
 // Readers see it through a zero-padded view: a position past the end reads
 // as 0x00, and nothing outside the held bytes is ever touched.
@@ -53,7 +59,7 @@ public:
     std::span<std::uint8_t> Allocate(std::uint64_t size);
 
 private:
-    std::unique_ptr<std::uint8_t[]> block_;
+    std::unique_ptr<std::uint8_t[], ImageBlockRelease> block_;
     std::uint64_t size_ = 0;
 };
 

@@ -1,6 +1,9 @@
-// The host's file service for loading an image: one implementation per host.
+// The host's file and memory services for loading an image: one
+// implementation per host.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "DiskImage.h"
@@ -13,5 +16,11 @@ namespace nelkor {
 // count of bytes read equals the length. On false no image is held, and
 // whyFailed (when given) receives the host's reason.
 bool LoadImageFile(const std::string& path, DiskImage& image, std::string* whyFailed = nullptr);
+
+// A block of exactly size bytes, contents undefined, never null (also for 0
+// bytes). Throws std::bad_alloc when none can be had.
+std::uint8_t* ObtainImageBlock(std::size_t size);
+// Gives back a block that ObtainImageBlock gave for this size.
+void ReleaseImageBlock(std::uint8_t* block, std::size_t size);
 
 }  // namespace nelkor

@@ -2,6 +2,7 @@
 // from blocking the open; such files are refused since only regular files
 // have a length to compare the read against.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,12 +68,33 @@ private:
     int error_;
 };
 
+// Blocks from this size on are mapped with their pages populated at once:
+// faulting them in page by page as the read fills them costs more than the
+// read itself. Smaller ones come from the heap, where the sanitizers guard
+// their edges.
+constexpr std::size_t MappedBlockSize = 64 * 1024;
+
 bool Failed(std::string* whyFailed, std::string reason) {
     if (whyFailed) *whyFailed = std::move(reason);
     return false;
 }
 
 }  // namespace
+
+std::uint8_t* ObtainImageBlock(std::size_t size) {
+    if (size < MappedBlockSize) return new std::uint8_t[size];  // not value-initialised: the read fills it
+    void* block = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (block == MAP_FAILED) throw std::bad_alloc();
+    return static_cast<std::uint8_t*>(block);
+}
+
+void ReleaseImageBlock(std::uint8_t* block, std::size_t size) {
+    if (size < MappedBlockSize) {
+        delete[] block;
+    } else {
+        ::munmap(block, size);
+    }
+}
 
 bool LoadImageFile(const std::string& path, DiskImage& image, std::string* whyFailed) {
     ReadOnlyFile file(path);
