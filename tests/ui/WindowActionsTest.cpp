@@ -125,6 +125,7 @@ private slots:
     void opensAnAdfsImageAtItsRoot() {
         QVERIFY(Open("sample.adf", uitest::SampleAdfsImage()));
         QCOMPARE(form->Window().windowTitle(), "sample.adf" + Caption);
+        QVERIFY(!QApplication::activePopupWidget());  // nothing of the dialog is left over the window
         QCOMPARE(Label(*form).text(), QString("[ADFS]"));
         QCOMPARE(Edit(*form, "Edit1").text(), QString("Collectors disk"));
         QCOMPARE(Lines(List(*form)), SampleRoot);

@@ -185,9 +185,9 @@ void TypeName(QFileDialog& dialog, const QString& text) {
 
 void TypeNameAndEnter(QFileDialog& dialog, const QString& text) {
     TypeName(dialog, text);
-    // Escape first puts away the suggestions that typing brought up.
-    if (QWidget* suggestions = QApplication::activePopupWidget()) QTest::keyClick(suggestions, Qt::Key_Escape);
-    QTest::keyClick(&NameBox(dialog), Qt::Key_Return);
+    // While typing brings up suggestions, they take the keys.
+    QWidget* suggestions = QApplication::activePopupWidget();
+    QTest::keyClick(suggestions ? suggestions : &NameBox(dialog), Qt::Key_Return);
 }
 
 void Cancel(QFileDialog& dialog) {

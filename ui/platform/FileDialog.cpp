@@ -1,5 +1,7 @@
 #include "FileDialog.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -46,9 +48,15 @@ public:
     TOpenOptions Options = 0;
 
     void accept() override {
+        HideSuggestions();
         const QStringList files = selectedFiles();
         if (!files.isEmpty() && !Acceptable(QFileInfo(files.first()))) return;
         QFileDialog::accept();
+    }
+
+    void done(int result) override {
+        HideSuggestions();
+        QFileDialog::done(result);
     }
 
     // The name box; a name in it is shown exactly as given, not taken as a
@@ -62,6 +70,13 @@ public:
     }
 
 private:
+    // Qt leaves the name box's list of suggestions on the screen when Enter
+    // opens a folder or ends the dialog while the list shows; it would float
+    // over the windows and take their keys and first click.
+    void HideSuggestions() {
+        if (auto* box = findChild<QLineEdit*>("fileNameEdit"); box && box->completer()) box->completer()->popup()->hide();
+    }
+
     bool Acceptable(const QFileInfo& target) {
         if (target.isDir()) return true;  // the dialog opens the folder
         const QFileInfo folder(target.absolutePath());
