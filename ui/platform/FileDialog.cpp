@@ -54,11 +54,6 @@ public:
         QFileDialog::accept();
     }
 
-    void done(int result) override {
-        HideSuggestions();
-        QFileDialog::done(result);
-    }
-
     // The name box; a name in it is shown exactly as given, not taken as a
     // place to go to.
     void OfferName(const QString& name) {
