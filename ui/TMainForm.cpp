@@ -128,13 +128,10 @@ void TMainForm::OpenNelkordisk1Click(TObject* /*Sender*/) {
 void TMainForm::ShowCatalogue() {
     if (DiskType == AdfsDisk) {
         ReadAdfsDirectory(DiskImage, CurrentDir, Catalogue);
-    } else {
-        ReadDfsCatalogue(DiskImage, Catalogue);
-    }
-    if (DiskType == AdfsDisk) {
         Label1.SetCaption("[ADFS]");
         Button2.SetEnabled(UpAllowed(DiskType, CurrentDir));
     } else {
+        ReadDfsCatalogue(DiskImage, Catalogue);
         Label1.SetCaption("[DFS]");
         Button2.SetEnabled(false);
     }

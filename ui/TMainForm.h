@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "AtomicFile.h"
 #include "Catalogue.h"
 #include "DiskImage.h"
 #include "platform/Button.h"

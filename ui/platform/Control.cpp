@@ -15,8 +15,6 @@ void TControl::SetBounds(int Left, int Top, int Width, int Height) { widget_->se
 
 void TControl::SetFont(const TFont& font) { widget_->setFont(ToQFont(font)); }
 
-bool TControl::Enabled() const { return widget_->isEnabled(); }
-
 void TControl::SetEnabled(bool enabled) { widget_->setEnabled(enabled); }
 
 }  // namespace nelkor::platform

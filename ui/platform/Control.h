@@ -17,7 +17,6 @@ public:
     void SetBounds(int Left, int Top, int Width, int Height);
     // A font of the control's own instead of the window's.
     void SetFont(const TFont& font);
-    bool Enabled() const;
     void SetEnabled(bool enabled);
 
     QWidget& Widget() const { return *widget_; }

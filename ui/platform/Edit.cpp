@@ -8,8 +8,6 @@ namespace nelkor::platform {
 
 TEdit::TEdit(TForm& parent, const char* name) : TControl(parent, name, std::make_unique<QLineEdit>()) {}
 
-std::string TEdit::Text() const { return FromQt(As<QLineEdit>().text()); }
-
 void TEdit::SetText(const std::string& text) { As<QLineEdit>().setText(ToQt(text)); }
 
 void TEdit::SetReadOnly(bool readOnly) { As<QLineEdit>().setReadOnly(readOnly); }

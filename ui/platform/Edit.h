@@ -10,7 +10,6 @@ namespace nelkor::platform {
 class TEdit : public TControl {
 public:
     TEdit(TForm& parent, const char* name);
-    std::string Text() const;
     void SetText(const std::string& text);
     // A read-only box lets the user select and copy its text, not change it.
     void SetReadOnly(bool readOnly);

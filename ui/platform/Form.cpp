@@ -32,7 +32,7 @@ private:
     TForm& form_;
 };
 
-TForm::TForm(TObject* owner) : Owner(owner), window_(std::make_unique<FormWindow>(*this)) {
+TForm::TForm(TObject* /*owner*/) : window_(std::make_unique<FormWindow>(*this)) {
     auto* layout = new QVBoxLayout(window_.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -42,10 +42,6 @@ TForm::TForm(TObject* owner) : Owner(owner), window_(std::make_unique<FormWindow
 }
 
 TForm::~TForm() = default;
-
-std::string TForm::Caption() const {
-    return FromQt(window_->windowTitle().replace(QStringLiteral("[*][*]"), QStringLiteral("[*]")));
-}
 
 void TForm::SetCaption(const std::string& caption) {
     // Qt takes "[*]" in a caption as the modified mark unless it is doubled.
@@ -69,7 +65,6 @@ void TForm::SetBorderIcons(TBorderIcons icons) {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (icons & biSystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (icons & biMinimize) flags |= Qt::WindowMinimizeButtonHint;
-    if (icons & biMaximize) flags |= Qt::WindowMaximizeButtonHint;
     window_->setWindowFlags(flags);
 }
 

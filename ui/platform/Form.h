@@ -16,17 +16,15 @@ class TControl;
 class TMainMenu;
 
 enum class TFormBorderStyle { bsSizeable, bsSingle };
-enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
+enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2 };
 using TBorderIcons = unsigned;
 
 class TForm : public TObject {
 public:
+    // The owner (the application) keeps the form; the form needs nothing of it.
     explicit TForm(TObject* owner);
     ~TForm() override;
 
-    TObject* const Owner;
-
-    std::string Caption() const;
     void SetCaption(const std::string& caption);
     // Screen position of the window's top-left corner.
     void SetPlace(int Left, int Top);
@@ -34,7 +32,8 @@ public:
     void SetClientSize(int ClientWidth, int ClientHeight);
     // bsSingle: a fixed frame the user cannot resize.
     void SetBorderStyle(TFormBorderStyle style);
-    // The title bar's buttons; the close button comes with the system menu.
+    // The title bar's buttons; the close button comes with the system menu,
+    // and there is never a maximise button.
     void SetBorderIcons(TBorderIcons icons);
     // The font of the window, kept by every control that sets none of its own.
     void SetFont(const TFont& font);

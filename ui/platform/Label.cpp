@@ -17,6 +17,4 @@ void TLabel::SetCaption(const std::string& caption) {
     if (!caption.empty()) label.resize(label.fontMetrics().horizontalAdvance(label.text()), label.height());
 }
 
-std::string TLabel::Caption() const { return FromQt(As<QLabel>().text()); }
-
 }  // namespace nelkor::platform

@@ -11,7 +11,6 @@ class TLabel : public TControl {
 public:
     TLabel(TForm& parent, const char* name);
     void SetCaption(const std::string& caption);
-    std::string Caption() const;
 };
 
 }  // namespace nelkor::platform
