@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
 #include <QStyleFactory>

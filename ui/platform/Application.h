@@ -2,7 +2,6 @@
 // message loop, and shows message boxes and exceptions.
 #pragma once
 
-#include <QApplication>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -11,6 +10,8 @@
 
 #include "Events.h"
 #include "Form.h"
+
+class QApplication;
 
 namespace nelkor::platform {
 
@@ -40,7 +41,6 @@ public:
         forgetForms_.push_back([&reference] { reference = nullptr; });
         forms_.push_back(std::move(form));
     }
-    TForm* MainForm() const { return mainForm_; }
 
     // Shows the main window and runs the message loop until the main window
     // closes; then destroys the windows (and the toolkit, if it started it).

@@ -1,6 +1,9 @@
 #include "Menu.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 
 #include "Form.h"
 #include "Text.h"

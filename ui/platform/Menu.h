@@ -3,13 +3,14 @@
 // "-" as a caption makes a separator line.
 #pragma once
 
-#include <QAction>
-#include <QMenu>
-#include <QMenuBar>
 #include <memory>
 #include <string>
 
 #include "Events.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
 
 namespace nelkor::platform {
 
