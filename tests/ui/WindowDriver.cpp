@@ -175,6 +175,8 @@ QLineEdit& NameBox(QFileDialog& dialog) {
     return *box;
 }
 
+namespace {
+
 void TypeName(QFileDialog& dialog, const QString& text) {
     QLineEdit& box = NameBox(dialog);
     box.setFocus();
@@ -182,6 +184,8 @@ void TypeName(QFileDialog& dialog, const QString& text) {
     QTest::keyClick(&box, Qt::Key_Backspace);
     QTest::keyClicks(&box, text);
 }
+
+}  // namespace
 
 void TypeNameAndEnter(QFileDialog& dialog, const QString& text) {
     TypeName(dialog, text);

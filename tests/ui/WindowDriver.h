@@ -55,9 +55,8 @@ Answered WhenShown(std::function<void(Dialog&)> answer) {
     return WhenShownRaw(Dialog::staticMetaObject, [answer](QWidget& widget) { answer(static_cast<Dialog&>(widget)); });
 }
 
-// In a file dialog: replaces the text of the name box, as typed.
-void TypeName(QFileDialog& dialog, const QString& text);
-// Types a name or path and presses Enter.
+// In a file dialog: types a name or path over the name box's text, then
+// presses Enter.
 void TypeNameAndEnter(QFileDialog& dialog, const QString& text);
 QLineEdit& NameBox(QFileDialog& dialog);
 void Cancel(QFileDialog& dialog);
