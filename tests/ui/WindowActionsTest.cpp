@@ -148,8 +148,9 @@ private slots:
         QVERIFY(Open("sample.adf", uitest::SampleAdfsImage()));
         uitest::ClickLine(List(*form), 2);  // README first, which offers saving
         QVERIFY(Button(*form, "Button1").isEnabled());
+        QTest::keyClicks(&Edit(*form, "Edit2"), " my notes");  // the details box takes typing...
         uitest::ClickLine(List(*form), line);
-        QCOMPARE(Edit(*form, "Edit2").text(), details);
+        QCOMPARE(Edit(*form, "Edit2").text(), details);  // ...until the next click
         QCOMPARE(Button(*form, "Button1").isEnabled(), saveOffered);
     }
 
