@@ -1,6 +1,6 @@
 #include "Font.h"
 
-#include <QStringList>
+#include <QFontDatabase>
 #include <cstdlib>
 #include <map>
 
@@ -17,12 +17,14 @@ const std::map<std::string, QString> MetricCompatible{
 }  // namespace
 
 QFont ToQFont(const TFont& font) {
-    QStringList families{ToQt(font.Name)};
-    if (const auto fallback = MetricCompatible.find(font.Name); fallback != MetricCompatible.end()) {
-        families << fallback->second;
+    // One family that is installed: a family that is missing sends the font
+    // system on a search for stand-ins, which costs start-up time.
+    QString family = ToQt(font.Name);
+    if (const auto fallback = MetricCompatible.find(font.Name);
+        fallback != MetricCompatible.end() && !QFontDatabase::hasFamily(family)) {
+        family = fallback->second;
     }
-    QFont qtFont;
-    qtFont.setFamilies(families);
+    QFont qtFont(family);
     qtFont.setPixelSize(std::abs(font.Height));
     return qtFont;
 }
