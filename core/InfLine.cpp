@@ -88,6 +88,7 @@ SplitLine Split(std::string_view line) {
             i += 2;
         }
         pos = close + 1;
+        if (pos < line.size() && !IsSpace(line[pos])) return {{}, {}, "the quoted name is not followed by a space"};
     } else {
         const std::size_t end = std::min(line.size(), line.find_first_of(" \t", pos));
         split.Name = std::string(line.substr(pos, end - pos));

@@ -105,6 +105,7 @@ TEST(InfLine, RefusesLinesItCannotRead) {
         {"NAME 1900 123456789", "the execution address \"123456789\" is not hexadecimal"},
         {"NAME 1900 -1", "the execution address \"-1\" is not hexadecimal"},
         {"\"NAME 1900 1900", "the quoted name has no closing quote"},
+        {"\"NAME\"1900 1900 1900", "the quoted name is not followed by a space"},
         {"\"A%2\" 1900 1900", "a % in the quoted name is not followed by two hexadecimal digits"},
         {"\"A%G1\" 1900 1900", "a % in the quoted name is not followed by two hexadecimal digits"},
         {"N 1 1 CRC=12345", "the CRC \"CRC=12345\" is not four hexadecimal digits"},
