@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "BasicTokens.h"
 #include "VisibleBytes.h"
