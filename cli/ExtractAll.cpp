@@ -83,7 +83,7 @@ private:
         if (!options_.WriteInf) return;
 
         const std::string infPath = path + std::string(InfSuffix);
-        const std::string text = InfLine(step.Entry);
+        const std::string text = InfLine(image_, step.Entry);
         const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
         const SaveResult inf = WriteFileAtomically(infPath, bytes, existing);
         if (!inf.Ok()) Fail(step, SaveFailure(inf, infPath));

@@ -1,17 +1,16 @@
 #include "InfFile.h"
 
-#include <cstdio>
-
 #include "CatalogueWalk.h"
-#include "HostNames.h"
+#include "Extraction.h"
+#include "InfLine.h"
 
 namespace nelkor::cli {
 
-std::string InfLine(const CatalogueEntry& entry) {
-    char numbers[32];
-    std::snprintf(numbers, sizeof numbers, " %08X %08X %08X", entry.LoadAddress, entry.ExecAddress, entry.Length);
-    const bool locked = entry.Attributes.find('L') != std::string::npos;
-    return WithoutControlCharacters(PathPart(entry.Name)) + numbers + (locked ? " L" : "") + "\n";
+std::string InfLine(const DiskImage& image, const CatalogueEntry& entry) {
+    const bool dfs = DetectFormat(image).DiskType != AdfsDisk;
+    const auto address = [dfs](std::uint32_t value) { return dfs ? DfsInfAddress(value) : value; };
+    return FormatInfLine(PathPart(entry.Name), address(entry.LoadAddress), address(entry.ExecAddress),
+                         InfAccess(entry.Attributes), EntryData(image, entry));
 }
 
 }  // namespace nelkor::cli

@@ -97,17 +97,17 @@ TEST_F(ExtractAll, ClashingNamesAllArriveWithSuffixes) {
     const ProgramRun run = Run({"--inf"});
     EXPECT_EQ(run.Status, 0) << run.Err;
     const std::map<std::string, std::string> expected{
-        {"A_B", "1"},    {"A_B.inf", "A/B 00000000 00000000 00000001\n"},
-        {"A_B~1", "2"},  {"A_B~1.inf", "A_B 00000000 00000000 00000001\n"},
-        {"A_B~2", "3"},  {"A_B~2.inf", "A_B 00000000 00000000 00000001\n"},
-        {"a_b~3", "6"},  {"a_b~3.inf", "a/b 00000000 00000000 00000001\n"},
-        {"X.inf", "4"},  {"X.inf.inf", "X.inf 00000000 00000000 00000001\n"},
-        {"X~1", "5"},    {"X~1.inf", "X 00000000 00000000 00000001\n"},
+        {"A_B", "1"},    {"A_B.inf", "A/B 00000000 00000000 00000001 03 CRC=2672\n"},
+        {"A_B~1", "2"},  {"A_B~1.inf", "A_B 00000000 00000000 00000001 03 CRC=1611\n"},
+        {"A_B~2", "3"},  {"A_B~2.inf", "A_B 00000000 00000000 00000001 03 CRC=0630\n"},
+        {"a_b~3", "6"},  {"a_b~3.inf", "a/b 00000000 00000000 00000001 03 CRC=5695\n"},
+        {"X.inf", "4"},  {"X.inf.inf", "X.inf 00000000 00000000 00000001 03 CRC=76D7\n"},
+        {"X~1", "5"},    {"X~1.inf", "X 00000000 00000000 00000001 03 CRC=66F6\n"},
     };
     EXPECT_EQ(Contents(Dir()), expected);
 }
 
-TEST_F(ExtractAll, InfFilesRecordNameAddressesLengthAndLock) {
+TEST_F(ExtractAll, DfsInfFilesSignExtendIoProcessorAddressesAndRecordTheLock) {
     const Bytes image = fixtures::WorkedDfsExample(140'613);
     Write(image);
     const ProgramRun run = Run({"--inf"});
@@ -115,13 +115,37 @@ TEST_F(ExtractAll, InfFilesRecordNameAddressesLengthAndLock) {
     EXPECT_EQ(run.Err, Message(Dir().string() + ": wrote 2 files (75077 bytes)"));
     EXPECT_EQ(fixtures::ReadFile(Dir() / "$.LOADER"), Bytes(image.begin() + 0x10200, image.begin() + 0x22545));
     const std::map<std::string, std::string> infs{
-        {"$.LOADER.inf", "$.LOADER 00FF1900 00FF8023 00012345 L\n"},
-        {"W.DATA.inf", "W.DATA 00003000 00003000 00000200\n"},
+        {"$.LOADER.inf", "$.LOADER FFFF1900 FFFF8023 00012345 08 CRC=68F0\n"},
+        {"W.DATA.inf", "W.DATA 00003000 00003000 00000200 00 CRC=6B2F\n"},
     };
     for (const auto& [name, text] : infs) {
         const Bytes written = fixtures::ReadFile(Dir() / name);
         EXPECT_EQ(std::string(written.begin(), written.end()), text);
     }
+}
+
+// ADFS addresses are 32 bits on the disk and stay as they are; the attribute
+// letters make the access byte; awkward names are quoted.
+TEST_F(ExtractAll, AdfsInfFilesCarryAttributesAndAddressesAsStored) {
+    Write(WithData(fixtures::AdfsImage("$", {{"Prog", "LWR", 0xFFFF1900, 0xFFFF8023, 9, 40},
+                                             {"My File", "WR", 0x00FF1900, 0x00FF1900, 1, 41},
+                                             {"Secret", "E", 0x8000, 0x8000, 0, 42},
+                                             {"Open", "", 0x1234, 0x5678, 1, 43}},
+                                       0x3000),
+                   {{40, "123456789"}, {41, "A"}, {43, "A"}}));
+    const ProgramRun run = Run({"--inf"});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    const std::map<std::string, std::string> expected{
+        {"Prog", "123456789"},
+        {"Prog.inf", "Prog FFFF1900 FFFF8023 00000009 0B CRC=31C3\n"},
+        {"My File", "A"},
+        {"My File.inf", "\"My%20File\" 00FF1900 00FF1900 00000001 03 CRC=58E5\n"},
+        {"Secret", ""},
+        {"Secret.inf", "Secret 00008000 00008000 00000000 04 CRC=0000\n"},
+        {"Open", "A"},
+        {"Open.inf", "Open 00001234 00005678 00000001 00 CRC=58E5\n"},
+    };
+    EXPECT_EQ(Contents(Dir()), expected);
 }
 
 TEST_F(ExtractAll, FailedEntriesAreNamedAndTheOthersStillWritten) {
