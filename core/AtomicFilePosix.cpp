@@ -126,14 +126,6 @@ SaveResult ReplaceAtomically(const std::string& path, const struct stat* replace
     return {};
 }
 
-// Writes all bytes to an open descriptor and flushes them where the file can
-// be flushed.
-SaveResult WriteAndFlush(int fd, std::span<const std::uint8_t> bytes) {
-    if (const int error = WriteAll(fd, bytes)) return HostError(error);
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) return HostError(errno);
-    return {};
-}
-
 // A device or other special file cannot be replaced by a rename: write into
 // it. Opened without blocking, so a FIFO with no reader fails at once instead
 // of waiting for one; the writes themselves block as usual. With follow, a
@@ -147,7 +139,8 @@ SaveResult WriteInPlace(const std::string& path, std::span<const std::uint8_t> b
     if (S_ISREG(opened.st_mode) || S_ISDIR(opened.st_mode)) return HostError(EAGAIN);
     const int flags = ::fcntl(file.Get(), F_GETFL);
     if (flags < 0 || ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return HostError(errno);
-    if (SaveResult written = WriteAndFlush(file.Get(), bytes); !written.Ok()) return written;
+    if (const int error = WriteAll(file.Get(), bytes)) return HostError(error);
+    if (::fsync(file.Get()) != 0 && errno != EINVAL && errno != ENOTSUP) return HostError(errno);
     if (const int error = file.Close()) return HostError(error);
     return {};
 }
