@@ -34,9 +34,11 @@ int RunExtract(const ExtractRequest& request, std::ostream& out, std::ostream& e
         return ExitSuccess;  // a failed write is reported once standard output is flushed
     }
 
+    // A link that the user names is followed; one that merely has the entry's name is not.
     const std::string target = request.Output.value_or(HostName(lookup.Entry->Name));
     const SaveResult saved = SaveEntry(disk->Image, *lookup.Entry, target,
-                                       request.Force ? ExistingTarget::Replace : ExistingTarget::Keep);
+                                       request.Force ? ExistingTarget::Replace : ExistingTarget::Keep,
+                                       request.Output ? LinkAtTarget::Follow : LinkAtTarget::Replace);
     if (saved.Ok()) return ExitSuccess;
     Report(err, SaveFailure(saved, target));
     return ExitFailure;

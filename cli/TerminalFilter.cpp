@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <array>
 
+#include "ShownText.h"
+
 namespace nelkor::cli {
 namespace {
 
-char Shown(char ch) {
-    const auto byte = static_cast<unsigned char>(ch);
-    const bool control = (byte < 0x20 && ch != '\n') || byte == 0x7F;
-    return control ? '?' : ch;
-}
+// As ShownText, but the line ends of the output stay.
+char Shown(char ch) { return IsControlCharacter(ch) && ch != '\n' ? '?' : ch; }
 
 }  // namespace
 

@@ -1,4 +1,8 @@
 // nelkor-disk: lists and extracts the files of Nelkor disk images.
 #include "CommandLine.h"
+#include "ProcessSignals.h"
 
-int main(int argc, char** argv) { return nelkor::cli::RunCommandLine(argc, argv); }
+int main(int argc, char** argv) {
+    nelkor::IgnoreFileSizeLimitSignal();
+    return nelkor::cli::RunCommandLine(argc, argv);
+}

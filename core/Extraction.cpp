@@ -12,11 +12,11 @@ std::span<const std::uint8_t> EntryData(const DiskImage& image, const CatalogueE
 }
 
 SaveResult SaveEntry(const DiskImage& image, const CatalogueEntry& entry, const std::string& path,
-                     ExistingTarget existing) {
+                     ExistingTarget existing, LinkAtTarget links) {
     if (!EntryFitsImage(image, entry)) {
         return {SaveResult::Status::PastEndOfImage, std::string(PastEndOfImageReason)};
     }
-    return WriteFileAtomically(path, EntryData(image, entry), existing);
+    return WriteFileAtomically(path, EntryData(image, entry), existing, links);
 }
 
 }  // namespace nelkor

@@ -25,7 +25,8 @@ std::span<const std::uint8_t> EntryData(const DiskImage& image, const CatalogueE
 // on to the host file at path, unconverted. Looks at nothing but StartSector
 // and Length. An entry whose data runs past the end of the image is refused
 // and nothing is written; any other failure leaves an existing file whole.
+// links says what a symbolic link at path means (AtomicFile.h).
 SaveResult SaveEntry(const DiskImage& image, const CatalogueEntry& entry, const std::string& path,
-                     ExistingTarget existing = ExistingTarget::Replace);
+                     ExistingTarget existing = ExistingTarget::Replace, LinkAtTarget links = LinkAtTarget::Replace);
 
 }  // namespace nelkor

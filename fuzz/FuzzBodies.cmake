@@ -1,5 +1,7 @@
 # The fuzz targets' bodies and seed images as plain libraries, shared by the
-# fuzz build (fuzz/CMakeLists.txt) and the replay test (tests/fuzz).
+# fuzz build (fuzz/CMakeLists.txt) and the replay test (tests/fuzz); made
+# once when both are built.
+include_guard(GLOBAL)
 add_library(nelkor_fuzz_bodies STATIC
   ${CMAKE_CURRENT_LIST_DIR}/bodies/FuzzTargets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bodies/Checks.cpp

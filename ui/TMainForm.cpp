@@ -4,6 +4,8 @@
 #include "CatalogueWalk.h"
 #include "DfsCatalogue.h"
 #include "Extraction.h"
+#include "HostNames.h"
+#include "ShownText.h"
 #include "platform/Application.h"
 
 namespace nelkor {
@@ -135,10 +137,11 @@ void TMainForm::ShowCatalogue() {
         Label1.SetCaption("[DFS]");
         Button2.SetEnabled(false);
     }
-    Edit1.SetText(Catalogue.DiskTitle);
+    // Control characters of the disk's texts are drawn as '?'.
+    Edit1.SetText(ShownText(Catalogue.DiskTitle));
     ListBox1.Clear();
     Edit2.SetText("");
-    for (std::int32_t k = 0; k < Catalogue.EntryCount; ++k) ListBox1.Add(ListLine(Catalogue.Entries[k]));
+    for (std::int32_t k = 0; k < Catalogue.EntryCount; ++k) ListBox1.Add(ShownText(ListLine(Catalogue.Entries[k])));
 }
 
 std::int16_t TMainForm::SelectedIndex() {
@@ -152,7 +155,7 @@ std::int16_t TMainForm::SelectedIndex() {
 
 void TMainForm::ListBox1Click(TObject* /*Sender*/) {
     const CatalogueEntry entry = Catalogue.Entries[SelectedIndex()];
-    Edit2.SetText(DetailLine(entry));
+    Edit2.SetText(ShownText(DetailLine(entry)));
     // After a failed load no image is held, so there is nothing to save.
     Button1.SetEnabled(!IsDirectory(entry) && DiskImage.Held());
 }
@@ -179,14 +182,15 @@ void TMainForm::Button1Click(TObject* /*Sender*/) { SaveEntryAs(Catalogue.Entrie
 void TMainForm::SaveEntryAs(CatalogueEntry entry) {
     // No path could hold bytes the image does not have: say so before asking.
     if (!EntryFitsImage(DiskImage, entry)) {
-        ReportSaveFailure(PathPart(entry.Name), "its data runs past the end of the disk image");
+        ReportSaveFailure(ShownText(PathPart(entry.Name)), "its data runs past the end of the disk image");
         return;
     }
-    SaveNelkorfileDialog.FileName = entry.Name;
+    // Offered: one file name in the dialog's folder, whatever the disk calls the entry.
+    SaveNelkorfileDialog.FileName = HostName(entry.Name);
     if (!SaveNelkorfileDialog.Execute()) return;
     const std::string path = SaveNelkorfileDialog.FileName;
-    // The dialog has asked before replacing a file.
-    const SaveResult saved = SaveEntry(DiskImage, entry, path, ExistingTarget::Replace);
+    // The dialog has asked before replacing a file; a link the user picked is followed.
+    const SaveResult saved = SaveEntry(DiskImage, entry, path, ExistingTarget::Replace, LinkAtTarget::Follow);
     if (!saved.Ok()) ReportSaveFailure(path, saved.Reason);
 }
 

@@ -1,4 +1,8 @@
 // nelkor-disk-investigator: the window program. It takes no arguments.
+#include "ProcessSignals.h"
 #include "StartUp.h"
 
-int main() { return nelkor::StartUp(); }
+int main() {
+    nelkor::IgnoreFileSizeLimitSignal();
+    return nelkor::StartUp();
+}

@@ -109,9 +109,11 @@ TEST_F(CommandLine, HelpAndVersionSucceedOnStandardOutput) {
 }
 
 TEST_F(CommandLine, AFailedWriteToStandardOutputIsReported) {
-    const ProgramRun run = RunNelkorDisk({"list", Place("<dfs>")}, clitest::WithOutputTo("/dev/full"));
+    clitest::RunPlace full = clitest::WithOutputTo(scratch_ / "listing");
+    full.FileSizeLimit = 64;  // room for the message on standard error, not for the listing
+    const ProgramRun run = RunNelkorDisk({"list", Place("<dfs>")}, full);
     EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(run.Err, "nelkor-disk: standard output: No space left on device\n");
+    EXPECT_EQ(run.Err, "nelkor-disk: standard output: File too large\n");
 }
 
 // A name can hold escape sequences: a terminal sees them as '?', a pipe as read.

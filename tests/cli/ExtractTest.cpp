@@ -3,6 +3,7 @@
 
 #include "ImageBuilder.h"
 #include "ProgramRun.h"
+#include "PseudoTerminal.h"
 
 namespace {
 
@@ -154,6 +155,74 @@ TEST_F(Extract, WithoutOutputTheFileGoesToTheCurrentFolderUnderASafeName) {
     Write(fixtures::WorkedDfsExample(WorkedImageSize));
     ASSERT_EQ(RunNelkorDisk({"extract", ImagePath(), "W.DATA"}, clitest::InFolder(here.Path())).Status, 0);
     EXPECT_EQ(fixtures::ReadFile(here / "W.DATA"), Data(0x0A, 0x200));
+}
+
+TEST_F(Extract, ForceKeepsThePermissionsOfTheReplacedFile) {
+    Write(fixtures::WorkedAdfsExample(7, 0x2000));
+    for (const auto mode : {std::filesystem::perms(0600), std::filesystem::perms(0444)}) {
+        fixtures::WriteFile(OutPath(), {'o', 'l', 'd'});
+        std::filesystem::permissions(OutPath(), mode);
+        const ProgramRun run = RunNelkorDisk({"extract", ImagePath(), "Examples.HELLO", "-o", OutPath(), "--force"});
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        EXPECT_EQ(fixtures::ReadFile(OutPath()), Data(12, 300));
+        EXPECT_EQ(std::filesystem::status(OutPath()).permissions(), mode);
+        std::filesystem::remove(OutPath());
+    }
+}
+
+// A link named with -o leads to what is replaced or written into; a link
+// that merely has the entry's name is replaced itself.
+TEST_F(Extract, ALinkIsFollowedOnlyWhenTheUserNamesIt) {
+    namespace fs = std::filesystem;
+    Write(fixtures::WorkedAdfsExample(7, 0x2000));
+    const fixtures::ScratchFolder elsewhere;
+    fixtures::WriteFile(elsewhere / "real", {'o', 'l', 'd'});
+    fs::permissions(elsewhere / "real", fs::perms(0600));
+    fs::create_symlink(elsewhere / "real", scratch_ / "named");
+    fixtures::PseudoTerminal terminal;
+    fs::create_symlink(terminal.Device(), scratch_ / "stdout");  // as the system's /dev/stdout leads to a terminal
+
+    const ProgramRun toFile = RunNelkorDisk({"extract", ImagePath(), "Examples.HELLO", "-o", (scratch_ / "named").string(), "--force"});
+    EXPECT_EQ(toFile.Status, 0) << toFile.Err;
+    EXPECT_EQ(fs::read_symlink(scratch_ / "named"), elsewhere / "real");
+    EXPECT_EQ(fixtures::ReadFile(elsewhere / "real"), Data(12, 300));
+    EXPECT_EQ(fs::status(elsewhere / "real").permissions(), fs::perms(0600));
+
+    const ProgramRun toTerminal = RunNelkorDisk({"extract", ImagePath(), "Examples.HELLO", "-o", (scratch_ / "stdout").string(), "--force"});
+    EXPECT_EQ(toTerminal.Status, 0) << toTerminal.Err;
+    EXPECT_EQ(fs::read_symlink(scratch_ / "stdout"), terminal.Device());
+    const Bytes shown = Data(12, 300);
+    EXPECT_EQ(terminal.Read(shown.size()), std::string(shown.begin(), shown.end()));
+
+    fixtures::WriteFile(elsewhere / "real", {'o', 'l', 'd'});
+    fs::create_symlink(elsewhere / "real", elsewhere / "HELLO");
+    const ProgramRun byEntryName = RunNelkorDisk({"extract", ImagePath(), "Examples.HELLO", "--force"}, clitest::InFolder(elsewhere.Path()));
+    EXPECT_EQ(byEntryName.Status, 0) << byEntryName.Err;
+    EXPECT_FALSE(fs::is_symlink(elsewhere / "HELLO"));
+    EXPECT_EQ(fixtures::ReadFile(elsewhere / "HELLO"), Data(12, 300));
+    EXPECT_EQ(fixtures::ReadFile(elsewhere / "real"), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.Path()), {}), 2);
+}
+
+TEST_F(Extract, AFileSizeLimitFailsTheSaveCleanly) {
+    Write(fixtures::WorkedAdfsExample(7, 0x2000));
+    clitest::RunPlace limited;
+    limited.FileSizeLimit = 100;  // HELLO has 300 bytes
+    for (const bool existing : {false, true}) {
+        if (existing) fixtures::WriteFile(OutPath(), {'o', 'l', 'd'});
+        const ProgramRun run = RunNelkorDisk({"extract", ImagePath(), "Examples.HELLO", "-o", OutPath(), "--force"}, limited);
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Err, "nelkor-disk: " + OutPath() + ": File too large\n");
+        std::vector<std::string> names;
+        for (const auto& item : std::filesystem::directory_iterator(scratch_.Path())) names.push_back(item.path().filename());
+        std::sort(names.begin(), names.end());
+        const std::vector<std::string> left = existing ? std::vector<std::string>{"disk.img", "out.bin"}
+                                                       : std::vector<std::string>{"disk.img"};
+        EXPECT_EQ(names, left);  // no temporary file
+        if (existing) {
+            EXPECT_EQ(fixtures::ReadFile(OutPath()), (Bytes{'o', 'l', 'd'}));
+        }
+    }
 }
 
 }  // namespace

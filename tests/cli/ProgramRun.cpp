@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <stdexcept>
 
 #include "ImageBuilder.h"
@@ -33,17 +35,65 @@ private:
     posix_spawn_file_actions_t actions_;
 };
 
-int SpawnAndWait(const std::vector<std::string>& args, const FileActions& actions) {
+// SIGXFSZ with its default handling in the program, whatever this process
+// does with it.
+class SpawnAttributes {
+public:
+    SpawnAttributes() {
+        posix_spawnattr_init(&attributes_);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGXFSZ);
+        posix_spawnattr_setsigdefault(&attributes_, &defaults);
+        posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF);
+    }
+    ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
+    SpawnAttributes(const SpawnAttributes&) = delete;
+    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+    const posix_spawnattr_t* Get() const { return &attributes_; }
+
+private:
+    posix_spawnattr_t attributes_;
+};
+
+// The program is started under this process's file-size limit, which is
+// lowered for as long as the start takes.
+class FileSizeLimitForStart {
+public:
+    explicit FileSizeLimitForStart(std::uint64_t bytes) {
+        if (bytes == 0) return;
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        rlimit limited = before_;
+        limited.rlim_cur = static_cast<rlim_t>(bytes);
+        lowered_ = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+        if (!lowered_) throw std::runtime_error("cannot limit the size of files");
+    }
+    ~FileSizeLimitForStart() {
+        if (lowered_) ::setrlimit(RLIMIT_FSIZE, &before_);
+    }
+    FileSizeLimitForStart(const FileSizeLimitForStart&) = delete;
+    FileSizeLimitForStart& operator=(const FileSizeLimitForStart&) = delete;
+
+private:
+    rlimit before_{};
+    bool lowered_ = false;
+};
+
+int SpawnAndWait(const std::vector<std::string>& args, const FileActions& actions, std::uint64_t fileSizeLimit = 0) {
     std::vector<std::string> argvText{NELKOR_DISK_PROGRAM};
     argvText.insert(argvText.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& arg : argvText) argv.push_back(arg.data());
     argv.push_back(nullptr);
 
+    const SpawnAttributes attributes;
     pid_t child = 0;
-    if (const int error = posix_spawn(&child, NELKOR_DISK_PROGRAM, actions.Get(), nullptr, argv.data(), environ)) {
-        throw std::runtime_error("cannot start nelkor-disk: " + std::to_string(error));
+    int error = 0;
+    {
+        const FileSizeLimitForStart limit(fileSizeLimit);
+        error = posix_spawn(&child, NELKOR_DISK_PROGRAM, actions.Get(), attributes.Get(), argv.data(), environ);
     }
+    if (error) throw std::runtime_error("cannot start nelkor-disk: " + std::to_string(error));
     int status = 0;
     while (::waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) throw std::runtime_error("cannot wait for nelkor-disk");
@@ -68,7 +118,7 @@ ProgramRun RunNelkorDisk(const std::vector<std::string>& args, const RunPlace& p
     if (!place.Folder.empty()) actions.ChangeFolder(place.Folder.string());
 
     ProgramRun run;
-    run.Status = SpawnAndWait(args, actions);
+    run.Status = SpawnAndWait(args, actions, place.FileSizeLimit);
     if (place.OutputFile.empty()) run.Out = TextOf(out);
     run.Err = TextOf(capture / "stderr");
     return run;

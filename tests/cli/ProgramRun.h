@@ -2,6 +2,7 @@
 // collects its standard output, standard error and exit status.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,11 +18,14 @@ struct ProgramRun {
 struct RunPlace {
     std::filesystem::path Folder;      // the current folder of the run; empty: this process's
     std::filesystem::path OutputFile;  // where standard output goes instead of being collected
+    std::uint64_t FileSizeLimit = 0;   // as "ulimit -f": the bytes a file may grow to; 0: none
 };
 
 inline RunPlace InFolder(const std::filesystem::path& folder) { return {folder, {}}; }
 inline RunPlace WithOutputTo(const std::filesystem::path& file) { return {{}, file}; }
 
+// SIGXFSZ has its default handling in the run, as from a shell, so that a
+// file-size limit ends the program unless the program itself says otherwise.
 ProgramRun RunNelkorDisk(const std::vector<std::string>& args, const RunPlace& place = {});
 
 // Standard output and error both on a new pseudo-terminal; Out holds what

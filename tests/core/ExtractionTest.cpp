@@ -1,10 +1,13 @@
 #include "Extraction.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "FileSizeLimit.h"
 #include "ImageBuilder.h"
+#include "PseudoTerminal.h"
 
 namespace {
 
@@ -103,7 +106,6 @@ TEST_F(SaveEntryTest, FailedWritesAreReportedAndLoseNothing) {
         std::string reason;
     };
     const Case cases[] = {
-        {"/dev/full", "No space left on device"},
         {(folder / "no-such-folder" / "f").string(), "No such file or directory"},
         {(folder / "regular" / "f").string(), "Not a directory"},
         {folder.Path().string(), "Is a directory"},
@@ -114,11 +116,61 @@ TEST_F(SaveEntryTest, FailedWritesAreReportedAndLoseNothing) {
         EXPECT_EQ(result.Outcome, SaveResult::Status::HostError) << c.path;
         EXPECT_EQ(result.Reason, c.reason) << c.path;
     }
-    struct stat device {};
-    ASSERT_EQ(::stat("/dev/full", &device), 0);
-    EXPECT_TRUE(S_ISCHR(device.st_mode)) << "the device must stay a device";
+    {
+        const fixtures::FileSizeLimit full(0x1000);  // no room for the entry's 0x8000 bytes
+        for (const char* name : {"regular", "new"}) {
+            const SaveResult result = nelkor::SaveEntry(image, entry, (folder / name).string());
+            EXPECT_EQ(result.Outcome, SaveResult::Status::HostError) << name;
+            EXPECT_EQ(result.Reason, "File too large") << name;
+        }
+    }
     EXPECT_EQ(fixtures::ReadFile(folder / "regular"), (Bytes{9, 9}));
     EXPECT_EQ(OtherFiles({"regular", "fifo"}), std::vector<std::string>{});
+}
+
+TEST_F(SaveEntryTest, ADeviceIsWrittenInPlaceAndStaysADevice) {
+    fixtures::PseudoTerminal terminal;
+    const auto image = nelkor::DiskImage::FromBytes(Bytes(0x200, 0x61));
+    const SaveResult saved = nelkor::SaveEntry(image, {"F", "", 0, 0, 20, 1}, terminal.Device().string());
+    ASSERT_TRUE(saved.Ok()) << saved.Reason;
+    EXPECT_EQ(terminal.Read(20), std::string(20, 'a'));
+    EXPECT_TRUE(std::filesystem::is_character_file(terminal.Device()));
+}
+
+TEST_F(SaveEntryTest, AReplacedFileKeepsItsPermissionsAndOwner) {
+    const auto image = nelkor::DiskImage::FromBytes(Bytes(0x200, 0x55));
+    const bool mayGiveFiles = ::geteuid() == 0;  // only then can another owner be kept
+    struct Case {
+        mode_t before, after;
+    };
+    // Set-user-ID and set-group-ID do not pass to bytes from a disk.
+    for (const Case c : {Case{0600, 0600}, Case{0444, 0444}, Case{0751, 0751}, Case{06755, 0755}, Case{01666, 0666}}) {
+        const auto path = folder / "kept";
+        fixtures::WriteFile(path, Bytes{1});
+        ASSERT_EQ(::chmod(path.c_str(), c.before), 0);
+        if (mayGiveFiles) {
+            ASSERT_EQ(::chown(path.c_str(), 4321, 8765), 0);
+        }
+        ASSERT_TRUE(nelkor::SaveEntry(image, {"F", "", 0, 0, 2, 1}, path.string()).Ok()) << std::oct << c.before;
+        struct stat replaced {};
+        ASSERT_EQ(::stat(path.c_str(), &replaced), 0);
+        EXPECT_EQ(replaced.st_mode & 07777, c.after) << std::oct << c.before;
+        if (mayGiveFiles) {
+            EXPECT_EQ(replaced.st_uid, 4321u);
+            EXPECT_EQ(replaced.st_gid, 8765u);
+        }
+        EXPECT_EQ(fixtures::ReadFile(path), (Bytes{0x55, 0x55}));
+        ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+        ASSERT_EQ(::unlink(path.c_str()), 0);
+    }
+    // A new file has the usual permissions of a new file.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ASSERT_TRUE(nelkor::SaveEntry(image, {"F", "", 0, 0, 2, 1}, (folder / "new").string()).Ok());
+    struct stat created {};
+    ASSERT_EQ(::stat((folder / "new").c_str(), &created), 0);
+    EXPECT_EQ(created.st_mode & 07777, 0666 & ~mask);
+    EXPECT_EQ(OtherFiles({"new"}), std::vector<std::string>{});
 }
 
 TEST_F(SaveEntryTest, KeepRefusesAnExistingTargetAndLeavesIt) {

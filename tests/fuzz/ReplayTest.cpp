@@ -1,5 +1,6 @@
-// Every input that ever made a fuzz target fail, kept under
-// fuzz/corpus/TARGET/, and every seed image, run through the same target
+// The inputs kept under fuzz/corpus/TARGET/ (a small corpus that reaches
+// every branch a long run of the fuzzer reached, and every input that ever
+// made the target fail) and every seed image, run through the same target
 // bodies as the fuzzers.
 #include <filesystem>
 

@@ -1,12 +1,15 @@
 // What stands at the path that a save writes to: a symbolic link is replaced
-// and never followed, another name of the same file keeps its bytes, and a
-// refused save changes nothing. Nothing appears in the folder but the target.
+// and never followed, unless the user named it: then a file at its end is
+// replaced there and a device written into, and nothing else is touched.
+// Another name of the same file keeps its bytes, and a refused save changes
+// nothing. Nothing appears in the folders but what was there.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "Extraction.h"
 #include "HostileImages.h"
+#include "PseudoTerminal.h"
 
 namespace {
 
@@ -19,6 +22,7 @@ enum class AtTarget { LinkToFile, DanglingLink, LinkToFolder, LinkToDevice, Hard
 struct Case {
     const char* what;
     AtTarget at;
+    const char* followFailure;  // why a save that follows a link at the target fails; nullptr: it saves
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
@@ -27,6 +31,7 @@ class HostFileSafety : public ::testing::TestWithParam<Case> {
 protected:
     const fixtures::ScratchFolder folder;  // where the save writes
     const fixtures::ScratchFolder outside;  // what a link at the target points to
+    fixtures::PseudoTerminal terminal;      // the device a link may point to
     const fs::path target = folder / "target";
     const Bytes pointeeBytes{'k', 'e', 'e', 'p'};
     const nelkor::DiskImage image = nelkor::DiskImage::FromBytes(Bytes(0x300, 0x5A));
@@ -37,7 +42,7 @@ protected:
     fs::path Pointee() const {
         switch (GetParam().at) {
             case AtTarget::LinkToFolder: return outside.Path();
-            case AtTarget::LinkToDevice: return "/dev/full";
+            case AtTarget::LinkToDevice: return terminal.Device();
             default: return outside / "pointee";
         }
     }
@@ -102,12 +107,48 @@ TEST_P(HostFileSafety, ARefusedSaveLeavesIt) {
     ExpectNothingElseChanged();
 }
 
+TEST_P(HostFileSafety, ASaveToANamedLinkWritesOnlyToAFileOrDeviceAtItsEnd) {
+    if (GetParam().at == AtTarget::LinkToFile || GetParam().at == AtTarget::HardLink) {
+        ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    }
+    const SaveResult saved = nelkor::SaveEntry(image, inside, target.string(), nelkor::ExistingTarget::Replace,
+                                               nelkor::LinkAtTarget::Follow);
+    if (GetParam().followFailure) {
+        EXPECT_EQ(saved.Outcome, SaveResult::Status::HostError);
+        EXPECT_EQ(saved.Reason, GetParam().followFailure);
+        ExpectTargetUntouched();
+        ExpectNothingElseChanged();
+        return;
+    }
+    ASSERT_TRUE(saved.Ok()) << saved.Reason;
+    switch (GetParam().at) {
+        case AtTarget::LinkToFile:  // replaced where it lies, under the same link, keeping its permissions
+            ExpectTargetUntouched();
+            EXPECT_EQ(fixtures::ReadFile(Pointee()), Bytes(0x10, 0x5A));
+            EXPECT_EQ(fs::status(Pointee()).permissions(), fs::perms(0640));
+            EXPECT_EQ(std::distance(fs::directory_iterator(outside.Path()), {}), 1);
+            break;
+        case AtTarget::LinkToDevice:
+            ExpectTargetUntouched();
+            EXPECT_EQ(terminal.Read(0x10), std::string(0x10, 'Z'));
+            EXPECT_TRUE(fs::is_character_file(Pointee()));
+            break;
+        default:  // no link: replaced like any file, the other name keeping the old bytes
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+            EXPECT_EQ(fs::hard_link_count(target), 1u);
+            EXPECT_EQ(fixtures::ReadFile(target), Bytes(0x10, 0x5A));
+            EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640));
+            ExpectNothingElseChanged();
+            break;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, HostFileSafety,
-                         ::testing::Values(Case{"LinkToFile", AtTarget::LinkToFile},
-                                           Case{"DanglingLink", AtTarget::DanglingLink},
-                                           Case{"LinkToFolder", AtTarget::LinkToFolder},
-                                           Case{"LinkToDevice", AtTarget::LinkToDevice},
-                                           Case{"HardLink", AtTarget::HardLink}),
+                         ::testing::Values(Case{"LinkToFile", AtTarget::LinkToFile, nullptr},
+                                           Case{"DanglingLink", AtTarget::DanglingLink, "No such file or directory"},
+                                           Case{"LinkToFolder", AtTarget::LinkToFolder, "Is a directory"},
+                                           Case{"LinkToDevice", AtTarget::LinkToDevice, nullptr},
+                                           Case{"HardLink", AtTarget::HardLink, nullptr}),
                          [](const ::testing::TestParamInfo<Case>& c) { return std::string(c.param.what); });
 
 }  // namespace

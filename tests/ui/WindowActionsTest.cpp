@@ -1,15 +1,15 @@
 // The window's actions, driven as a person would: opening images, clicking
 // and double-clicking lines, going up, saving entries, and what the window
 // shows when a load, a save or a list question fails.
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QTest>
-#include <csignal>
 #include <filesystem>
+#include <optional>
 
+#include "FileSizeLimit.h"
 #include "SampleImages.h"
 #include "WindowDriver.h"
 
@@ -154,6 +154,20 @@ private slots:
         QCOMPARE(Button(*form, "Button1").isEnabled(), saveOffered);
     }
 
+    // A line feed in a name would wrap its line and hide its attributes.
+    void controlCharactersAreShownAsQuestionMarks() {
+        fixtures::Bytes image = fixtures::AdfsImage("Two\nlines\x1B[2J", {{"Dir\nX", "DLR", 0, 0, 0x500, 7},
+                                                                         {"a\nb\x7F", "WR", 0x1900, 0, 0x100, 2}});
+        fixtures::PutAdfsDirectory(image, 7, "In\tside", 2, {});
+        QVERIFY(Open("names.adf", image));
+        QCOMPARE(Edit(*form, "Edit1").text(), QString("Two?lines?[2J"));
+        QCOMPARE(Lines(List(*form)), (QStringList{"Dir?X      DLR", "a?b?        WR"}));
+        uitest::ClickLine(List(*form), 1);
+        QCOMPARE(Edit(*form, "Edit2").text(), QString("a?b?        WR  00001900 00000000 000100 0002"));
+        uitest::DoubleClickLine(List(*form), 0);  // still a directory, entered
+        QCOMPARE(Edit(*form, "Edit1").text(), QString("In?side"));
+    }
+
     void entersDirectoriesAndGoesUp() {
         QVERIFY(Open("sample.adf", uitest::SampleAdfsImage()));
         uitest::ClickLine(List(*form), 2);
@@ -206,7 +220,7 @@ private slots:
         QTest::addColumn<QString>("offered");
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("length");
-        QTest::newRow("DFS file by the Save button") << true << false << 1 << int(SaveBy::SaveButton) << "W.DATA   "
+        QTest::newRow("DFS file by the Save button") << true << false << 1 << int(SaveBy::SaveButton) << "W.DATA"
                                                       << 0xA00 << 0x200;
         QTest::newRow("ADFS file by double-click") << false << false << 2 << int(SaveBy::DoubleClick) << "README"
                                                     << 30 * 256 << 300;
@@ -237,36 +251,53 @@ private slots:
         QCOMPARE(fixtures::ReadFile(target), Slice(image, std::size_t(from), std::size_t(length)));
     }
 
-    void saveOffersTheNameAsItStands_data() {
+    void saveOffersOneSafeFileName_data() {
         QTest::addColumn<bool>("dfs");
         QTest::addColumn<QString>("name");
-        QTest::newRow("DFS name with trailing spaces") << true << "$.GAME   ";
-        QTest::newRow("ADFS name that looks like a path") << false << "/etc/Evil";
+        QTest::addColumn<QString>("offered");
+        QTest::newRow("an ordinary name, kept exactly") << false << "Elite" << "Elite";
+        QTest::newRow("DFS name with trailing spaces") << true << "$.GAME   " << "$.GAME";
+        QTest::newRow("a name in the home folder") << false << "~/.gdbinit" << "~_.gdbinit";
+        QTest::newRow("a name in the parent folder") << false << "../x" << ".._x";
+        QTest::newRow("an absolute path") << false << "/abs" << "_abs";
+        QTest::newRow("a control byte") << false << "bell\x07" << "bell_";
+        QTest::newRow("a device name of Windows") << false << "CON.txt" << "_CON.txt";
     }
-    void saveOffersTheNameAsItStands() {
+    void saveOffersOneSafeFileName() {
         QFETCH(bool, dfs);
         QFETCH(QString, name);
+        QFETCH(QString, offered);
         const fixtures::Bytes image =
             dfs ? fixtures::DfsImage("GAMES", {{"GAME", '$', false, 0x1900, 0x8023, 0x100, 2}}, 0x400)
                 : fixtures::AdfsImage("Paths", {{name.toStdString(), "WR", 0, 0, 0x100, 2}});
         QVERIFY(Open("names.img", image));
-        QString seenName, seenFolder;
+        QString seenName;
         const uitest::Answered answered = AskToSave(0, SaveBy::DoubleClick, [&](QFileDialog& dialog) {
+            const QString scratch = QString::fromStdString(folder->Path().string());
+            dialog.setDirectory(scratch);  // the folder the user picks
             seenName = uitest::NameBox(dialog).text();
-            seenFolder = dialog.directory().absolutePath();
-            uitest::Cancel(dialog);
+            // One Enter saves what is offered, in the scratch folder; anything else is not tried here.
+            if (seenName == offered && dialog.directory().absolutePath() == scratch) {
+                uitest::AcceptName(dialog);
+            } else {
+                uitest::Cancel(dialog);
+            }
         });
         QVERIFY(uitest::Done(answered));
-        QCOMPARE(seenName, name);
-        QVERIFY(seenFolder != "/etc");  // the name did not choose the folder
+        QCOMPARE(seenName, offered);
         QVERIFY(uitest::NoModalWindowLeft());
-        QCOMPARE(FilesInFolder(), QStringList{"names.img"});  // cancelled: nothing written
+        QStringList expected{"names.img", offered};
+        expected.sort();
+        QCOMPARE(FilesInFolder(), expected);
+        QCOMPARE(fixtures::ReadFile(Path(offered.toStdString())), Slice(image, 0x200, 0x100));
     }
 
     void replacingAFileIsAskedFirst() {
         const fixtures::Bytes image = uitest::SampleAdfsImage();
         QVERIFY(Open("sample.adf", image));
         const std::string target = Write("old.bin", {'o', 'l', 'd'});
+        const auto mode = std::filesystem::perms(0600);
+        std::filesystem::permissions(target, mode);
         for (const bool replace : {false, true}) {
             uitest::MessageSeen question;
             const uitest::Answered asked = uitest::NoteMessage(question, replace ? QMessageBox::Yes : QMessageBox::No);
@@ -279,35 +310,56 @@ private slots:
             QVERIFY(question.Text.contains("old.bin"));
             QVERIFY(uitest::NoModalWindowLeft());
             QCOMPARE(fixtures::ReadFile(target), (replace ? Slice(image, 30 * 256, 300) : fixtures::Bytes{'o', 'l', 'd'}));
+            QCOMPARE(std::filesystem::status(target).permissions(), mode);
         }
+    }
+
+    // A link picked in the dialog leads to the file that is replaced.
+    void savingToALinkReplacesItsDestination() {
+        const fixtures::Bytes image = uitest::SampleAdfsImage();
+        QVERIFY(Open("sample.adf", image));
+        const fixtures::ScratchFolder elsewhere;
+        fixtures::WriteFile(elsewhere / "real", {'o', 'l', 'd'});
+        std::filesystem::permissions(elsewhere / "real", std::filesystem::perms(0600));
+        const std::string link = Path("link.bin");
+        std::filesystem::create_symlink(elsewhere / "real", link);
+        const uitest::Answered asked = uitest::WhenShown<QMessageBox>([](QMessageBox& box) { uitest::Press(box, QMessageBox::Yes); });
+        const uitest::Answered answered = AskToSave(2, SaveBy::SaveButton, [&](QFileDialog& dialog) {
+            uitest::TypeNameAndEnter(dialog, QString::fromStdString(link));
+        });
+        QVERIFY(uitest::Done(answered));
+        QVERIFY(uitest::Done(asked));
+        QVERIFY(uitest::NoModalWindowLeft());
+        QVERIFY(std::filesystem::is_symlink(link));
+        QCOMPARE(std::filesystem::read_symlink(link), elsewhere / "real");
+        QCOMPARE(fixtures::ReadFile(elsewhere / "real"), Slice(image, 30 * 256, 300));
+        QCOMPARE(std::filesystem::status(elsewhere / "real").permissions(), std::filesystem::perms(0600));
+        QCOMPARE(FilesInFolder(), (QStringList{"link.bin", "sample.adf"}));
     }
 
     void failedSaveIsReported() {
         QVERIFY(Open("sample.adf", uitest::SampleAdfsImage()));
+        const std::string pipe = Path("pipe");  // no reader: the save fails at once
+        QCOMPARE(::mkfifo(pipe.c_str(), 0644), 0);
         uitest::MessageSeen question, failure;
         const uitest::Answered asked = uitest::NoteMessage(question, QMessageBox::Yes);
         const uitest::Answered answered = AskToSave(2, SaveBy::SaveButton, [&](QFileDialog& dialog) {
             uitest::NoteMessage(failure);  // after the dialog has gone
-            uitest::TypeNameAndEnter(dialog, "/dev/full");
+            uitest::TypeNameAndEnter(dialog, QString::fromStdString(pipe));
         });
         QVERIFY(uitest::Done(answered));
         QVERIFY(uitest::Done(asked));
         QVERIFY(uitest::WaitFor([&] { return !failure.Text.isEmpty(); }));
         QCOMPARE(failure.Caption, QString("Nelkor disk investigator"));
         QCOMPARE(failure.Icon, QMessageBox::Warning);
-        QCOMPARE(failure.Text, QString("Could not save /dev/full:\nNo space left on device."));
+        QCOMPARE(failure.Text, QString::fromStdString("Could not save " + pipe + ":\nNo such device or address."));
     }
 
     void failedSaveLeavesTheOldFileWhole() {
         QVERIFY(Open("sample.adf", uitest::SampleAdfsImage()));
         const std::string target = Write("old.bin", {'o', 'l', 'd'});
         // Files of this process may grow to 100 bytes; README has 300.
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit unlimited{};
-        getrlimit(RLIMIT_FSIZE, &unlimited);
-        rlimit small = unlimited;
-        small.rlim_cur = 100;
-        setrlimit(RLIMIT_FSIZE, &small);
+        std::optional<fixtures::FileSizeLimit> limit(std::in_place, 100);
         uitest::MessageSeen failure;
         const uitest::Answered asked = uitest::WhenShown<QMessageBox>([&](QMessageBox& box) {
             uitest::NoteMessage(failure);
@@ -318,7 +370,7 @@ private slots:
         });
         const bool done = uitest::Done(answered) && uitest::Done(asked) &&
                           uitest::WaitFor([&] { return !failure.Text.isEmpty(); });
-        setrlimit(RLIMIT_FSIZE, &unlimited);
+        limit.reset();
         QVERIFY(done);
         QCOMPARE(failure.Icon, QMessageBox::Warning);
         QCOMPARE(failure.Text, QString::fromStdString("Could not save " + target + ":\nFile too large."));

@@ -194,6 +194,12 @@ void TypeNameAndEnter(QFileDialog& dialog, const QString& text) {
     QTest::keyClick(suggestions ? suggestions : &NameBox(dialog), Qt::Key_Return);
 }
 
+void AcceptName(QFileDialog& dialog) {
+    QLineEdit& box = NameBox(dialog);
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_Return);
+}
+
 void Cancel(QFileDialog& dialog) {
     auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
     if (!buttons) qFatal("the file dialog has no buttons");

@@ -59,6 +59,8 @@ Answered WhenShown(std::function<void(Dialog&)> answer) {
 // presses Enter.
 void TypeNameAndEnter(QFileDialog& dialog, const QString& text);
 QLineEdit& NameBox(QFileDialog& dialog);
+// Presses Enter in the name box, on what it holds.
+void AcceptName(QFileDialog& dialog);
 void Cancel(QFileDialog& dialog);
 void Press(QMessageBox& box, QMessageBox::StandardButton button);
 

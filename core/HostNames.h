@@ -1,18 +1,24 @@
 // Host file names for disk entry names. A disk name may hold any character
-// from 0x01 to 0x7F, so it is mapped before it names a host file:
+// from 0x01 to 0x7F, so it is mapped before it names a host file, in a way
+// that holds on POSIX and Windows hosts alike:
 //   - trailing spaces are removed (as in paths);
-//   - '/' and the control characters (0x01 to 0x1F, 0x7F) become '_';
+//   - '/', '\', ':', '*', '?', '"', '<', '>', '|' and the control characters
+//     (0x01 to 0x1F, 0x7F) become '_';
+//   - trailing dots become '_', so "." and ".." become "_" and "__";
 //   - a leading '-' becomes '_', so that no name reads as an option;
-//   - the names "." and ".." become "_" and "__", and the empty name "_".
-// Every other character stays, so a host name is recognisably its entry's.
-// A mapped name is one path component that stays in its folder.
+//   - a reserved device name (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to
+//     LPT9, in any case, alone or before a '.') gets a leading '_';
+//   - the empty name becomes "_".
+// Every other character stays, so a host name is recognisably its entry's,
+// and a name that is already a safe file name is left exactly as it is. A
+// mapped name is one path component that stays in its folder.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <unordered_set>
 
-namespace nelkor::cli {
+namespace nelkor {
 
 // Control characters (0x01 to 0x1F, 0x7F) as '_', all else unchanged.
 std::string WithoutControlCharacters(std::string_view text);
@@ -35,4 +41,4 @@ private:
     std::unordered_set<std::string> taken_;  // in lower case
 };
 
-}  // namespace nelkor::cli
+}  // namespace nelkor

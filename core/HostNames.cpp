@@ -1,17 +1,18 @@
 #include "HostNames.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 #include "CatalogueWalk.h"
+#include "ShownText.h"
 
-namespace nelkor::cli {
+namespace nelkor {
 namespace {
 
-bool IsControl(char ch) {
-    const auto byte = static_cast<unsigned char>(ch);
-    return byte < 0x20 || byte == 0x7F;
-}
+constexpr std::string_view NotInFileNames = "/\\:*?\"<>|";
+
+bool NotInFileName(char ch) { return IsControlCharacter(ch) || NotInFileNames.find(ch) != std::string_view::npos; }
 
 std::string LowerCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -19,20 +20,32 @@ std::string LowerCase(std::string text) {
     return text;
 }
 
+// Windows opens a device for these names, with any extension and in any
+// case; spaces before the extension are ignored there too.
+bool IsReservedDeviceName(std::string_view name) {
+    std::string base = LowerCase(std::string(name.substr(0, name.find('.'))));
+    base.erase(base.find_last_not_of(' ') + 1);
+    static constexpr std::array<std::string_view, 4> devices{"con", "prn", "aux", "nul"};
+    if (std::find(devices.begin(), devices.end(), base) != devices.end()) return true;
+    return base.size() == 4 && (base.starts_with("com") || base.starts_with("lpt")) && base[3] >= '1' &&
+           base[3] <= '9';
+}
+
 }  // namespace
 
 std::string WithoutControlCharacters(std::string_view text) {
     std::string shown(text);
-    std::replace_if(shown.begin(), shown.end(), IsControl, '_');
+    std::replace_if(shown.begin(), shown.end(), IsControlCharacter, '_');
     return shown;
 }
 
 std::string HostName(std::string_view entryName) {
-    std::string name = WithoutControlCharacters(PathPart(std::string(entryName)));
-    std::replace(name.begin(), name.end(), '/', '_');
-    if (name.empty() || name == ".") return "_";
-    if (name == "..") return "__";
+    std::string name = PathPart(std::string(entryName));
+    std::replace_if(name.begin(), name.end(), NotInFileName, '_');
+    for (auto dot = name.rbegin(); dot != name.rend() && *dot == '.'; ++dot) *dot = '_';
+    if (name.empty()) return "_";
     if (name.front() == '-') name.front() = '_';
+    if (IsReservedDeviceName(name)) name.insert(0, "_");
     return name;
 }
 
@@ -50,4 +63,4 @@ bool HostNameChooser::Free(const std::string& name, std::string_view sidecarSuff
            (sidecarSuffix.empty() || !taken_.contains(LowerCase(name + std::string(sidecarSuffix))));
 }
 
-}  // namespace nelkor::cli
+}  // namespace nelkor
