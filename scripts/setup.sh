@@ -9,7 +9,7 @@ NELKOR_PACKAGES=(
   fonts-liberation fontconfig xvfb xauth
   librsvg2-bin
   desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin groff-base dpkg-dev
-  bash-completion fish
+  bash-completion fish zsh
 )
 
 nelkor_say() { printf '%s: %s\n' "$(basename "$0")" "$*" >&2; }

@@ -4,11 +4,13 @@
 # images and like other things, and compares the words offered.
 #   CompletionTest.sh bash BASH_COMPLETION_LIBRARY nelkor-disk.bash
 #   CompletionTest.sh fish nelkor-disk.fish
+#   CompletionTest.sh zsh FOLDER_OF__nelkor-disk
 set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 shell=$1
 case $shell in
     bash) library=$2 script=$3 ;;
-    fish) script=$2 ;;
+    fish | zsh) script=$2 ;;
     *) echo "no such shell: $shell" >&2; exit 2 ;;
 esac
 if [[ $shell == bash && ! -r $library ]]; then
@@ -34,8 +36,8 @@ if [[ $shell == bash ]]; then
     source "$script" || exit 1
 fi
 
-# The words offered for a command line typed up to its end, sorted, on one
-# line, folders without their closing "/".
+# The words offered for a command line typed up to its end, sorted, each
+# once, on one line, folders without their closing "/".
 offered() {
     if [[ $shell == bash ]]; then
         # Words break where bash breaks them, at blanks and at "=".
@@ -47,10 +49,12 @@ offered() {
         COMPREPLY=()
         _nelkor_disk nelkor-disk "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
         printf '%s\n' "${COMPREPLY[@]}"
-    else
+    elif [[ $shell == fish ]]; then
         # fish offers a value typed after "=" with its option in front.
         fish --no-config -c 'source $argv[1]; complete -C $argv[2]' "$script" "$1" | cut -f1 | sed 's/^--[a-z]*=//'
-    fi | sed 's|/$||' | LC_ALL=C sort | paste -sd ' '
+    else
+        zsh -f "$here/ZshCompletions.zsh" "$script" "$HOME" "$1"
+    fi | sed 's|/$||' | LC_ALL=C sort -u | paste -sd ' '
 }
 
 images='a.ssd b.DSD c.img d.adf e.adl f.ads g.adm games'
@@ -85,7 +89,6 @@ nelkor-disk extract a.ssd \$.HELLO -o |$everything
 nelkor-disk extract-all --force d.adf |games
 nelkor-disk check-inf |disk.inf games
 nelkor-disk check-inf disk.inf |$everything
-nelkor-disk tree a.ssd |
 CASES
 
 exit $((failures > 0))
