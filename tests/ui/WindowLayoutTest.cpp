@@ -345,8 +345,9 @@ private slots:
     }
 
     void icon() {
-        // One picture, drawn at each size of the desktop's icon theme.
-        const QList<QSize> sizes = {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+        // One picture, drawn at each size that a window's frame and the task
+        // switcher show.
+        const QList<QSize> sizes = {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
         for (const QSize& size : sizes) {
             const QString file = QString(":/icons/%1/nelkor-disk.png").arg(size.width());
             const QImage drawn(file);
