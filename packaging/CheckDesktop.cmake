@@ -28,13 +28,26 @@ if(failed OR said MATCHES "(^|\n)[EWI]:")
   message(FATAL_ERROR "the AppStream metadata is not valid: ${said}")
 endif()
 
-# The file types, looked up as a desktop session would: the installed tree's
-# types first, then the system's (among them the types ours share names
-# with), and no user's own.
+# The file types, looked up as a desktop session would, with no user's own,
+# where ours meet the system's (among them those that share our names) in
+# the two ways an install brings them together: layered, the installed
+# tree's database before the system's, as after a cmake --install into a
+# prefix; and merged, both in one database, as the Debian package's file
+# joins the system's in /usr/share/mime.
+set(system_types /usr/share/mime/packages/freedesktop.org.xml)
+if(NOT EXISTS ${system_types})
+  message(FATAL_ERROR "${system_types} is needed for the install check: install Debian's shared-mime-info")
+endif()
+set(merged ${scratch}/merged)
+file(COPY ${share}/mime/packages/nelkor-disk.xml ${system_types} DESTINATION ${merged}/mime/packages)
 set(session ${CMAKE_COMMAND} -E env HOME=${scratch}/home XDG_DATA_HOME=${scratch}/home/.local/share
-            XDG_DATA_DIRS=${share}:/usr/local/share:/usr/share XDG_CURRENT_DESKTOP=GNOME GIO_USE_VFS=local)
+            XDG_CURRENT_DESKTOP=GNOME GIO_USE_VFS=local)
+set(layered_session ${session} XDG_DATA_DIRS=${share}:/usr/local/share:/usr/share)
+set(merged_session ${session} XDG_DATA_DIRS=${merged})
 run_quietly("update-mime-database failed on the installed types"
-            ${session} ${found_update-mime-database} ${share}/mime)
+            ${layered_session} ${found_update-mime-database} ${share}/mime)
+run_quietly("update-mime-database failed on the installed types beside the system's"
+            ${merged_session} ${found_update-mime-database} ${merged}/mime)
 
 # Files to ask about: the two samples under other names (with no suffix only
 # the content can tell), and files that share our names but not our content:
@@ -67,11 +80,13 @@ foreach(case IN LISTS cases)
   list(GET case 1 source)
   list(GET case 2 expected)
   file(COPY_FILE ${source} ${scratch}/files/${name})
-  execute_process(COMMAND ${session} ${found_xdg-mime} query filetype ${scratch}/files/${name}
-                  OUTPUT_VARIABLE type OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT type STREQUAL expected)
-    message(FATAL_ERROR "${name}, made from ${source}, is known as '${type}', not ${expected}")
-  endif()
+  foreach(way layered merged)
+    execute_process(COMMAND ${${way}_session} ${found_xdg-mime} query filetype ${scratch}/files/${name}
+                    OUTPUT_VARIABLE type OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT type STREQUAL expected)
+      message(FATAL_ERROR "${name}, made from ${source}, is known as '${type}' (${way}), not ${expected}")
+    endif()
+  endforeach()
 endforeach()
 
 # A PNG's width and height stand big-endian at bytes 16 and 20.
