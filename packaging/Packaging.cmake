@@ -1,25 +1,53 @@
-# Installs both programs with the desktop entry, the icon and the man page in
-# their standard places, and makes a Debian package of them with CPack
-# (cpack -G DEB in the build folder).
+# Installs both programs with their man pages, the command line's shell
+# completions, and the window's desktop entry, file types, icons and AppStream
+# metadata in their standard places, and makes a Debian package of them with
+# CPack (cpack -G DEB in the build folder).
 set(installed_files)  # below the prefix, for the install check
 
 if(TARGET nelkor-disk)
   install(TARGETS nelkor-disk RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   configure_file(${CMAKE_CURRENT_LIST_DIR}/nelkor-disk.1.in ${PROJECT_BINARY_DIR}/packaging/nelkor-disk.1 @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/packaging/nelkor-disk.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  list(APPEND installed_files ${CMAKE_INSTALL_BINDIR}/nelkor-disk ${CMAKE_INSTALL_MANDIR}/man1/nelkor-disk.1)
+  set(completion ${CMAKE_CURRENT_LIST_DIR}/completion)
+  install(FILES ${completion}/nelkor-disk.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+          RENAME nelkor-disk)
+  install(FILES ${completion}/_nelkor-disk DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+  install(FILES ${completion}/nelkor-disk.fish DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
+  list(APPEND installed_files ${CMAKE_INSTALL_BINDIR}/nelkor-disk ${CMAKE_INSTALL_MANDIR}/man1/nelkor-disk.1
+       ${CMAKE_INSTALL_DATADIR}/bash-completion/completions/nelkor-disk
+       ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions/_nelkor-disk
+       ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d/nelkor-disk.fish)
 endif()
 
 if(TARGET nelkor-disk-investigator)
-  set(icon_folder ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+  set(metainfo org.example.nelkor_disk.investigator.metainfo.xml)
   install(TARGETS nelkor-disk-investigator RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/nelkor-disk-investigator.1.in
+                 ${PROJECT_BINARY_DIR}/packaging/nelkor-disk-investigator.1 @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/packaging/nelkor-disk-investigator.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/nelkor-disk-investigator.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${PROJECT_SOURCE_DIR}/ui/MAINICON.xpm DESTINATION ${icon_folder}
-          RENAME nelkor-disk-investigator.xpm)
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/nelkor-disk.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
   list(APPEND installed_files ${CMAKE_INSTALL_BINDIR}/nelkor-disk-investigator
+       ${CMAKE_INSTALL_MANDIR}/man1/nelkor-disk-investigator.1
        ${CMAKE_INSTALL_DATADIR}/applications/nelkor-disk-investigator.desktop
-       ${icon_folder}/nelkor-disk-investigator.xpm)
+       ${CMAKE_INSTALL_DATADIR}/metainfo/${metainfo}
+       ${CMAKE_INSTALL_DATADIR}/mime/packages/nelkor-disk.xml)
+
+  # The icon under the name the desktop entry gives, as the window's build
+  # draws it (packaging/icons/Icons.cmake).
+  foreach(variable NELKOR_ICON_SVG NELKOR_ICON_SIZES NELKOR_ICON_FOLDER)
+    get_directory_property(${variable} DIRECTORY ${PROJECT_SOURCE_DIR}/ui DEFINITION ${variable})
+  endforeach()
+  set(hicolor ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+  install(FILES ${NELKOR_ICON_SVG} DESTINATION ${hicolor}/scalable/apps RENAME nelkor-disk-investigator.svg)
+  list(APPEND installed_files ${hicolor}/scalable/apps/nelkor-disk-investigator.svg)
+  foreach(size IN LISTS NELKOR_ICON_SIZES)
+    install(FILES ${NELKOR_ICON_FOLDER}/${size}/nelkor-disk.png DESTINATION ${hicolor}/${size}x${size}/apps
+            RENAME nelkor-disk-investigator.png)
+    list(APPEND installed_files ${hicolor}/${size}x${size}/apps/nelkor-disk-investigator.png)
+  endforeach()
 endif()
 
 # The sample disks, for a first try of both programs.
@@ -32,8 +60,20 @@ if(NELKOR_BUILD_TESTS)
            COMMAND ${CMAKE_COMMAND} -DBUILD=${PROJECT_BINARY_DIR} -DPREFIX=${PROJECT_BINARY_DIR}/install-check
                    -DVERSION=${PROJECT_VERSION} "-DEXPECTED=${installed_files}"
                    -P ${CMAKE_CURRENT_LIST_DIR}/CheckInstall.cmake)
+  add_test(NAME debian_package
+           COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DBUILD=${PROJECT_BINARY_DIR}
+                   -DOUTPUT=${PROJECT_BINARY_DIR}/package-check
+                   "-DEXPECTED=${installed_files}" -P ${CMAKE_CURRENT_LIST_DIR}/CheckPackage.cmake)
+  add_test(NAME windows_icon COMMAND ${CMAKE_COMMAND} -DICO=${CMAKE_CURRENT_LIST_DIR}/icons/nelkor-disk.ico
+                                     -P ${CMAKE_CURRENT_LIST_DIR}/icons/CheckIco.cmake)
+  set_tests_properties(install_layout debian_package PROPERTIES TIMEOUT 300)
 endif()
 
+# The desktop's caches (file types, icons, the desktop entries' file types,
+# man pages) are brought up to date by the triggers that Debian's
+# shared-mime-info, hicolor-icon-theme, desktop-file-utils and man-db
+# packages hold on the folders these files go to, so the package needs no
+# maintainer scripts of its own.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME nelkor-disk)
 set(CPACK_PACKAGE_VENDOR "Nelkor disk investigator developers")

@@ -10,6 +10,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "SampleImages.h"
 #include "StartUp.h"
@@ -344,12 +345,22 @@ private slots:
     }
 
     void icon() {
-        const QImage picture(":/MAINICON");
-        QCOMPARE(picture.size(), QSize(32, 32));
-        QCOMPARE(picture.format(), QImage::Format_Indexed8);
-        QVERIFY(picture.colorCount() <= 16);
+        // One picture, drawn at each size that a window's frame and the task
+        // switcher show.
+        const QList<QSize> sizes = {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
+        for (const QSize& size : sizes) {
+            const QString file = QString(":/icons/%1/nelkor-disk.png").arg(size.width());
+            const QImage drawn(file);
+            QVERIFY2(!drawn.isNull(), qPrintable(file));
+            QCOMPARE(drawn.size(), size);
+            QVERIFY(drawn.hasAlphaChannel());
+            QCOMPARE(drawn.pixelColor(size.width() - 1, 0).alpha(), 0);  // the disk's cut corner
+            QCOMPARE(drawn.pixelColor(size.width() / 2, size.height() / 8).alpha(), 255);  // the shutter's slot
+        }
         const auto form = uitest::ShowMainWindow();
-        QVERIFY(form->Window().windowIcon().availableSizes().contains(QSize(32, 32)));
+        QList<QSize> offered = form->Window().windowIcon().availableSizes();
+        std::sort(offered.begin(), offered.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+        QCOMPARE(offered, sizes);
     }
 
     void theProgramEndsWithExitCodeZero_data() {

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QIcon>
 #include <QMessageBox>
 #include <QStyleFactory>
@@ -39,7 +40,11 @@ void TApplication::Initialize() {
     // The layout is drawn in pixels for a compact style; Fusion keeps every
     // caption inside its control on every desktop.
     QApplication::setStyle(QStyleFactory::create("Fusion"));
-    QApplication::setWindowIcon(QIcon(":/MAINICON"));
+    // The program's picture, drawn at every size the desktop's icon theme has.
+    QIcon picture;
+    QDirIterator pictures(":/icons", {"*.png"}, QDir::Files, QDirIterator::Subdirectories);
+    while (pictures.hasNext()) picture.addFile(pictures.next());
+    QApplication::setWindowIcon(picture);
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
