@@ -62,42 +62,19 @@ TEST(TextForms, MatchThePrintfFormatsOfTheWorkedExamples) {
         {{"X", "R", 0, 0, 0x1000000, 0xFFFFFF}, "X            R", "X            R  00000000 00000000 1000000 FFFFFF"},
         {{"ABCDEFGHIJ", "EDLWR", 0xFFFFFFFF, 0, 0xFFFFFFFF, 0}, "ABCDEFGHIJ EDLWR",
          "ABCDEFGHIJ EDLWR  FFFFFFFF 00000000 FFFFFFFF 0000"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(nelkor::ListLine(c.entry), c.list);
-        EXPECT_EQ(nelkor::DetailLine(c.entry), c.detail);
-    }
-    EXPECT_EQ(nelkor::DetailLine(cases[0].entry).size(), 45u);
-}
-
-TEST(TextForms, LongerTextsAndWiderNumbersWidenTheLineAndAreNeverCut) {
-    struct Case {
-        CatalogueEntry entry;
-        std::string list;
-        std::string detail;
-    };
-    const Case cases[] = {
         // A tree line carries the whole path in place of the name.
-        {{"$.Library.Fonts", "WR", 0x1900, 0x8023, 0x200, 0xD},
-         "$.Library.Fonts  WR",
+        {{"$.Library.Fonts", "WR", 0x1900, 0x8023, 0x200, 0xD}, "$.Library.Fonts  WR",
          "$.Library.Fonts  WR  00001900 00008023 000200 000D"},
-        {{"Nine Char", "R", 0, 0, 0xFFFFFF, 0xFFFF},
-         "Nine Char    R",
-         "Nine Char    R  00000000 00000000 FFFFFF FFFF"},
-        {{"Sector", "DR", 0, 0, 0x500, 0x10000},
-         "Sector      DR",
-         "Sector      DR  00000000 00000000 000500 10000"},
-        {{"Widest", "EDLWR", 0x89ABCDEF, 0x01234567, 0xFEDCBA9, 0xFFFFFFFF},
-         "Widest     EDLWR",
+        {{"Widest", "EDLWR", 0x89ABCDEF, 0x01234567, 0xFEDCBA9, 0xFFFFFFFF}, "Widest     EDLWR",
          "Widest     EDLWR  89ABCDEF 01234567 FEDCBA9 FFFFFFFF"},
-        {{"\x01\x1F\x7F", "L", 0, 0, 1, 1},
-         "\x01\x1F\x7F          L",
+        {{"\x01\x1F\x7F", "L", 0, 0, 1, 1}, "\x01\x1F\x7F          L",
          "\x01\x1F\x7F          L  00000000 00000000 000001 0001"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(nelkor::ListLine(c.entry), c.list);
         EXPECT_EQ(nelkor::DetailLine(c.entry), c.detail);
     }
+    EXPECT_EQ(nelkor::DetailLine(cases[0].entry).size(), 45u);
 }
 
 // Every width of each text and number field, from empty or one digit to past
