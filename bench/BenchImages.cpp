@@ -1,6 +1,6 @@
 #include "BenchImages.h"
 
-#include <cstddef>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,8 +8,9 @@ namespace bench {
 namespace {
 
 constexpr std::size_t KiB = 1024;
-constexpr std::uint32_t PictureSector = 16;
 constexpr std::uint32_t LibrarySector = 7;
+constexpr std::uint32_t PictureSector = 16;
+constexpr std::uint32_t ProgramSector = PictureSector + PictureLength / 256;
 
 std::string Numbered(const char* stem, int number) {
     std::string digits = std::to_string(number);
@@ -17,7 +18,24 @@ std::string Numbered(const char* stem, int number) {
     return stem + digits;
 }
 
+// The bytes of a file from sector on, as far as they lie inside the image.
+void PutData(fixtures::Bytes& image, std::uint32_t sector, const fixtures::Bytes& data) {
+    const std::size_t start = std::size_t{sector} * 256;
+    if (start >= image.size()) return;
+    const std::size_t inside = std::min(data.size(), image.size() - start);
+    std::copy_n(data.begin(), inside, image.begin() + static_cast<std::ptrdiff_t>(start));
+}
+
+// length bytes of a pattern that differs from file to file.
+fixtures::Bytes Pattern(std::uint32_t length, std::uint32_t seed) {
+    fixtures::Bytes data(length);
+    for (std::uint32_t i = 0; i < length; ++i) data[i] = static_cast<std::uint8_t>(i * 7 + seed);
+    return data;
+}
+
 fixtures::Bytes FloppyCatalogue(std::size_t size) {
+    const fixtures::Bytes program = BasicProgram();
+    const auto programLength = static_cast<std::uint32_t>(program.size());
     std::vector<fixtures::AdfsSlot> root;
     for (int note = 1; note <= 45; ++note) {
         root.push_back({Numbered("Note", note), "WR", 0xFFFFFF00, 0xFFFFFF00, 300, 12});
@@ -25,18 +43,46 @@ fixtures::Bytes FloppyCatalogue(std::size_t size) {
     root.push_back({"Library", "DLR", 0, 0, 0x500, LibrarySector});
     root.push_back({"Picture", "LR", 0x3000, 0x3000, PictureLength, PictureSector});
     fixtures::Bytes image = fixtures::AdfsImage("Benchmarks", root, size);
-    fixtures::PutAdfsDirectory(image, LibrarySector, "Library", 2, {{"Fonts", "WR", 0x1900, 0x1900, 512, 13}});
-    for (std::uint32_t i = 0; i < PictureLength; ++i) {
-        image[PictureSector * 256 + i] = static_cast<std::uint8_t>(i * 7 + 3);
-    }
+    fixtures::PutAdfsDirectory(image, LibrarySector, "Library", 2,
+                               {{"Fonts", "WR", 0x1900, 0x1900, 512, 13},
+                                {"Program", "WR", 0x1900, 0x8023, programLength, ProgramSector}});
+    PutData(image, PictureSector, Pattern(PictureLength, 3));
+    PutData(image, ProgramSector, program);
     return image;
 }
 
 }  // namespace
 
+fixtures::Bytes SmallFloppy() { return FloppyCatalogue(64 * KiB); }
+
 fixtures::Bytes FullFloppy() { return FloppyCatalogue(640 * KiB); }
 
 fixtures::Bytes HardDisk() { return FloppyCatalogue(64 * KiB * KiB); }
+
+fixtures::Bytes BasicProgram() {
+    constexpr std::size_t Size = 20 * KiB;
+    constexpr std::uint8_t LineStart = 0x0D;
+    // Bytes from 0x80 up stand for keywords; these are a handful of them.
+    const std::uint8_t keywords[] = {0xF1, 0xE3, 0xEB, 0xF4, 0xE7, 0x8B, 0xDE};
+    fixtures::Bytes program;
+    for (int line = 1; program.size() + 64 < Size; ++line) {
+        fixtures::Bytes text;
+        const std::string words = "count%=count%+" + std::to_string(line) + ":name$=\"Line " +
+                                  std::to_string(line) + "\"";
+        text.push_back(keywords[line % std::size(keywords)]);
+        text.insert(text.end(), words.begin(), words.end());
+        text.push_back(keywords[(line + 3) % std::size(keywords)]);
+        const int number = line * 10;
+        program.push_back(LineStart);
+        program.push_back(static_cast<std::uint8_t>(number >> 8));
+        program.push_back(static_cast<std::uint8_t>(number & 0xFF));
+        program.push_back(static_cast<std::uint8_t>(4 + text.size()));  // the whole line's length
+        program.insert(program.end(), text.begin(), text.end());
+    }
+    program.push_back(LineStart);
+    program.push_back(0xFF);
+    return program;
+}
 
 fixtures::Bytes FullDfsDisk() {
     std::vector<fixtures::DfsFile> files;
@@ -62,6 +108,32 @@ fixtures::Bytes DirectoryTree(int directories) {
         const int parent = directory == 0 ? 0 : (directory - 1) / Fanout;
         fixtures::PutAdfsDirectory(image, sectorOf(directory), Numbered("Level", directory % 100), sectorOf(parent),
                                    slots);
+    }
+    return image;
+}
+
+fixtures::Bytes FileSet(int files) {
+    constexpr int PerDirectory = 40;
+    constexpr std::uint32_t FileSectors = FileSetFileLength / 256;
+    const int directories = (files + PerDirectory - 1) / PerDirectory;
+    const auto directorySector = [](int directory) { return static_cast<std::uint32_t>(7 + 5 * directory); };
+    const std::uint32_t firstFileSector = directorySector(directories);
+    const auto fileSector = [&](int file) { return firstFileSector + static_cast<std::uint32_t>(file) * FileSectors; };
+
+    std::vector<fixtures::AdfsSlot> root;
+    for (int directory = 0; directory < directories; ++directory) {
+        root.push_back({Numbered("Set", directory + 1), "DLR", 0, 0, 0x500, directorySector(directory)});
+    }
+    fixtures::Bytes image = fixtures::AdfsImage("Files", root, std::size_t{fileSector(files)} * 256);
+    for (int directory = 0; directory < directories; ++directory) {
+        std::vector<fixtures::AdfsSlot> slots;
+        for (int file = directory * PerDirectory; file < std::min(files, (directory + 1) * PerDirectory); ++file) {
+            slots.push_back({Numbered("File", file % PerDirectory + 1), "WR", 0x1900, 0x8023, FileSetFileLength,
+                             fileSector(file)});
+            PutData(image, fileSector(file), Pattern(FileSetFileLength, static_cast<std::uint32_t>(file)));
+        }
+        fixtures::PutAdfsDirectory(image, directorySector(directory), root[static_cast<std::size_t>(directory)].Name,
+                                   2, slots);
     }
     return image;
 }

@@ -2,22 +2,29 @@
 // memory with the test fixtures.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "ImageBuilder.h"
 
 namespace bench {
 
-// An ADFS floppy of 640 KiB whose root is full: 45 short notes, the
-// directory "Library" and the 200 KiB file "Picture".
-fixtures::Bytes FullFloppy();
+// ADFS disks of one catalogue and three sizes: a root holding 45 short
+// notes, the directory "Library" (with "Fonts" and the BASIC program
+// "Program") and the 200 KiB file "Picture". Only the floppy holds all the
+// data: the small disk ends before the Picture does.
+fixtures::Bytes SmallFloppy();  // 64 KiB
+fixtures::Bytes FullFloppy();   // 640 KiB
+fixtures::Bytes HardDisk();     // 64 MiB
 
-// FullFloppy's catalogue at the start of an ADFS hard disk of 64 MiB.
-fixtures::Bytes HardDisk();
-
-// The root slot of FullFloppy that holds the 200 KiB file.
+// The root slot of the floppy's catalogue that holds the 200 KiB file.
 constexpr int PictureSlot = 46;
 constexpr std::uint32_t PictureLength = 200 * 1024;
+
+// A tokenised BASIC program of about 20 KiB: numbered lines of text and
+// keyword tokens, ended by the end-of-program mark. $.Library.Program holds
+// it on the floppy.
+fixtures::Bytes BasicProgram();
 
 // An 80-track DFS disk (200 KiB) with all 31 catalogue entries in use.
 fixtures::Bytes FullDfsDisk();
@@ -25,5 +32,10 @@ fixtures::Bytes FullDfsDisk();
 // An ADFS image holding the given number of directories, the root included,
 // each with up to ten subdirectories (laid out breadth first) and four files.
 fixtures::Bytes DirectoryTree(int directories);
+
+// An ADFS image holding the given number of files of FileSetFileLength
+// bytes, up to 40 in each directory below the root.
+fixtures::Bytes FileSet(int files);
+constexpr std::uint32_t FileSetFileLength = 1024;
 
 }  // namespace bench

@@ -1,8 +1,13 @@
-// Writes the image that bench/compare hands to the programs: floppy.adf, the
-// 640 KiB ADFS floppy whose root holds the 200 KiB file $.Picture.
+// Writes the images that bench/compare hands to the programs into FOLDER:
+//   small.adf, floppy.adf, harddisk.adf   one catalogue at 64 KiB, 640 KiB, 64 MiB
+//   tree-N.adf                            N directories, for tree
+//   files-N.adf                           N files of 1 KiB, for extract-all
+// where N is 1000, 10000 and 100000 for the trees and 10, 100 and 1000 for
+// the files.
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <string>
 
 #include "BenchImages.h"
 
@@ -11,8 +16,18 @@ int main(int argc, char** argv) {
         std::cerr << "usage: write-bench-images FOLDER\n";
         return 2;
     }
+    const std::filesystem::path folder = argv[1];
     try {
-        fixtures::WriteFile(std::filesystem::path(argv[1]) / "floppy.adf", bench::FullFloppy());
+        fixtures::WriteFile(folder / "small.adf", bench::SmallFloppy());
+        fixtures::WriteFile(folder / "floppy.adf", bench::FullFloppy());
+        fixtures::WriteFile(folder / "harddisk.adf", bench::HardDisk());
+        for (const int directories : {1000, 10000, 100000}) {
+            fixtures::WriteFile(folder / ("tree-" + std::to_string(directories) + ".adf"),
+                                bench::DirectoryTree(directories));
+        }
+        for (const int files : {10, 100, 1000}) {
+            fixtures::WriteFile(folder / ("files-" + std::to_string(files) + ".adf"), bench::FileSet(files));
+        }
     } catch (const std::exception& error) {
         std::cerr << "write-bench-images: " << error.what() << '\n';
         return 1;

@@ -1,19 +1,53 @@
 #include "Catalogue.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace nelkor {
 namespace {
 
 constexpr std::uint8_t CarriageReturn = 0x0D;
 
-template <typename... Args>
-std::string Format(const char* format, Args... args) {
-    const int length = std::snprintf(nullptr, 0, format, args...);
-    std::string text(static_cast<std::size_t>(length), '\0');
-    std::snprintf(text.data(), text.size() + 1, format, args...);
-    return text;
+// The list line's fixed columns: the name left-aligned in 10, a space, the
+// attributes right-aligned in 3. Longer texts are never cut; they widen the
+// line.
+constexpr std::size_t NameColumns = 10;
+constexpr std::size_t AttributeColumns = 3;
+
+// The detail line's numbers after the list line: two spaces, the two
+// addresses in 8 hexadecimal digits, the length in at least 6 and the start
+// sector in at least 4, each after one space.
+constexpr std::size_t AddressDigits = 8;
+constexpr std::size_t LengthDigits = 6;
+constexpr std::size_t SectorDigits = 4;
+
+std::size_t HexDigits(std::uint32_t value, std::size_t least) {
+    std::size_t digits = 1;
+    while (value >>= 4) ++digits;
+    return std::max(digits, least);
+}
+
+std::size_t ListLineLength(const CatalogueEntry& entry) {
+    return std::max(entry.Name.size(), NameColumns) + 1 + std::max(entry.Attributes.size(), AttributeColumns);
+}
+
+// Writes the list line into out, which holds ListLineLength spaces; returns
+// the place after it.
+char* PutListLine(const CatalogueEntry& entry, char* out) {
+    out = std::copy(entry.Name.begin(), entry.Name.end(), out);
+    out += NameColumns - std::min(entry.Name.size(), NameColumns) + 1;
+    out += AttributeColumns - std::min(entry.Attributes.size(), AttributeColumns);
+    return std::copy(entry.Attributes.begin(), entry.Attributes.end(), out);
+}
+
+// Writes value in exactly digits upper-case hexadecimal digits, leading
+// zeros included; returns the place after them.
+char* PutHex(std::uint32_t value, std::size_t digits, char* out) {
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    for (std::size_t place = digits; place-- > 0;) {
+        out[place] = Digits[value & 0xF];
+        value >>= 4;
+    }
+    return out + digits;
 }
 
 }  // namespace
@@ -30,12 +64,21 @@ std::string ReadField(std::span<const std::uint8_t> source, std::size_t width) {
 }
 
 std::string ListLine(const CatalogueEntry& entry) {
-    return Format("%-10s %3s", entry.Name.c_str(), entry.Attributes.c_str());
+    std::string line(ListLineLength(entry), ' ');
+    PutListLine(entry, line.data());
+    return line;
 }
 
 std::string DetailLine(const CatalogueEntry& entry) {
-    return Format("%-10s %3s  %08X %08X %06X %04X", entry.Name.c_str(), entry.Attributes.c_str(),
-                  entry.LoadAddress, entry.ExecAddress, entry.Length, entry.StartSector);
+    const std::size_t lengthDigits = HexDigits(entry.Length, LengthDigits);
+    const std::size_t sectorDigits = HexDigits(entry.StartSector, SectorDigits);
+    std::string line(ListLineLength(entry) + 2 + 2 * (AddressDigits + 1) + lengthDigits + 1 + sectorDigits, ' ');
+    char* out = PutListLine(entry, line.data()) + 2;
+    out = PutHex(entry.LoadAddress, AddressDigits, out) + 1;
+    out = PutHex(entry.ExecAddress, AddressDigits, out) + 1;
+    out = PutHex(entry.Length, lengthDigits, out) + 1;
+    PutHex(entry.StartSector, sectorDigits, out);
+    return line;
 }
 
 bool IsDirectory(const CatalogueEntry& entry) {

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include "ImageFile.h"
@@ -74,6 +76,38 @@ private:
 // their edges.
 constexpr std::size_t MappedBlockSize = 64 * 1024;
 
+// Blocks of a huge page or more start on a huge-page boundary and ask for
+// huge pages instead: the read then faults in, clears and maps 2 MiB at a
+// time, each cleared just before the read fills it, while its bytes are
+// still in the cache; populating the whole block first would clear it all
+// and have the read fetch it back from memory. Whatever the pages, the block
+// is anonymous memory of this process's own: a private copy of the file's
+// bytes that no other process can change or cut short.
+constexpr std::size_t HugePageSize = 2 * 1024 * 1024;
+
+std::size_t RoundUp(std::size_t size, std::size_t unit) { return (size + unit - 1) / unit * unit; }
+
+void* MapAnonymous(std::size_t size, int flags) {
+    void* block = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | flags, -1, 0);
+    if (block == MAP_FAILED) throw std::bad_alloc();
+    return block;
+}
+
+// size bytes, rounded up to whole pages, from a huge-page boundary on: a
+// huge page more is mapped and the unaligned ends are given back. Where the
+// host has no huge pages to give, the hint is ignored.
+std::uint8_t* MapHugeBlock(std::size_t size) {
+    if (size > std::numeric_limits<std::size_t>::max() - 2 * HugePageSize) throw std::bad_alloc();
+    const std::size_t kept = RoundUp(size, static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)));
+    auto* mapped = static_cast<std::uint8_t*>(MapAnonymous(kept + HugePageSize, 0));
+    const auto address = reinterpret_cast<std::uintptr_t>(mapped);
+    auto* block = mapped + (RoundUp(address, HugePageSize) - address);
+    if (block != mapped) ::munmap(mapped, static_cast<std::size_t>(block - mapped));
+    ::munmap(block + kept, HugePageSize - static_cast<std::size_t>(block - mapped));
+    ::madvise(block, kept, MADV_HUGEPAGE);
+    return block;
+}
+
 bool Failed(std::string* whyFailed, std::string reason) {
     if (whyFailed) *whyFailed = std::move(reason);
     return false;
@@ -83,9 +117,8 @@ bool Failed(std::string* whyFailed, std::string reason) {
 
 std::uint8_t* ObtainImageBlock(std::size_t size) {
     if (size < MappedBlockSize) return new std::uint8_t[size];  // not value-initialised: the read fills it
-    void* block = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (block == MAP_FAILED) throw std::bad_alloc();
-    return static_cast<std::uint8_t*>(block);
+    if (size >= HugePageSize) return MapHugeBlock(size);
+    return static_cast<std::uint8_t*>(MapAnonymous(size, MAP_POPULATE));
 }
 
 void ReleaseImageBlock(std::uint8_t* block, std::size_t size) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "ImageBuilder.h"
 
 namespace {
@@ -60,12 +62,50 @@ TEST(TextForms, MatchThePrintfFormatsOfTheWorkedExamples) {
         {{"X", "R", 0, 0, 0x1000000, 0xFFFFFF}, "X            R", "X            R  00000000 00000000 1000000 FFFFFF"},
         {{"ABCDEFGHIJ", "EDLWR", 0xFFFFFFFF, 0, 0xFFFFFFFF, 0}, "ABCDEFGHIJ EDLWR",
          "ABCDEFGHIJ EDLWR  FFFFFFFF 00000000 FFFFFFFF 0000"},
+        // A tree line carries the whole path in place of the name.
+        {{"$.Library.Fonts", "WR", 0x1900, 0x8023, 0x200, 0xD}, "$.Library.Fonts  WR",
+         "$.Library.Fonts  WR  00001900 00008023 000200 000D"},
+        {{"Widest", "EDLWR", 0x89ABCDEF, 0x01234567, 0xFEDCBA9, 0xFFFFFFFF}, "Widest     EDLWR",
+         "Widest     EDLWR  89ABCDEF 01234567 FEDCBA9 FFFFFFFF"},
+        {{"\x01\x1F\x7F", "L", 0, 0, 1, 1}, "\x01\x1F\x7F          L",
+         "\x01\x1F\x7F          L  00000000 00000000 000001 0001"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(nelkor::ListLine(c.entry), c.list);
         EXPECT_EQ(nelkor::DetailLine(c.entry), c.detail);
     }
     EXPECT_EQ(nelkor::DetailLine(cases[0].entry).size(), 45u);
+}
+
+// Every width of each text and number field, from empty or one digit to past
+// its least width, checked against the C library's own formatting.
+TEST(TextForms, AgreeWithTheFormatsAtEveryWidth) {
+    const auto printed = [](const char* format, auto... values) {
+        char text[128];
+        const int length = std::snprintf(text, sizeof text, format, values...);
+        return std::string(text, static_cast<std::size_t>(length));
+    };
+    const std::string letters = "EDLWR";
+    for (std::size_t nameLength = 0; nameLength <= 12; ++nameLength) {
+        for (std::size_t attributeCount = 0; attributeCount <= letters.size(); ++attributeCount) {
+            for (int digits = 1; digits <= 8; ++digits) {
+                // The largest value of that many digits, and its lowest.
+                const std::uint32_t top = digits == 8 ? 0xFFFFFFFF : (std::uint32_t{1} << (4 * digits)) - 1;
+                for (const std::uint32_t value : {top, (top >> 4) + 1}) {
+                    const CatalogueEntry entry{std::string(nameLength, 'N'), letters.substr(0, attributeCount),
+                                               value, ~value, value, value};
+                    const std::string context = entry.Name + "|" + entry.Attributes + "|" + std::to_string(value);
+                    EXPECT_EQ(nelkor::ListLine(entry),
+                              printed("%-10s %3s", entry.Name.c_str(), entry.Attributes.c_str()))
+                        << context;
+                    EXPECT_EQ(nelkor::DetailLine(entry),
+                              printed("%-10s %3s  %08X %08X %06X %04X", entry.Name.c_str(), entry.Attributes.c_str(),
+                                      entry.LoadAddress, entry.ExecAddress, entry.Length, entry.StartSector))
+                        << context;
+                }
+            }
+        }
+    }
 }
 
 TEST(IsDirectory, LooksAtTheFirstLetterOnly) {

@@ -92,6 +92,24 @@ TEST_F(OpenDiskTest, LoadsEveryByteAndDetectsByContentNotName) {
     EXPECT_EQ(currentDir, 0);
 }
 
+// Each size on either side of the heap, mapped and huge-page blocks, one
+// after another so that each kind of block is also given back; the lengths
+// are not whole pages, and the pattern changes with every byte.
+TEST_F(OpenDiskTest, LoadsImagesOfEveryBlockSizeWhole) {
+    constexpr std::size_t KiB = 1024;
+    constexpr std::size_t MiB = 1024 * KiB;
+    for (const std::size_t size : {64 * KiB - 1, 64 * KiB, 640 * KiB + 3, 2 * MiB - 1, 2 * MiB, 2 * MiB + 4097,
+                                   5 * MiB + 123, 100 * KiB}) {
+        Bytes bytes(size);
+        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i ^ (i >> 8) ^ (i >> 16));
+        fixtures::WriteFile(folder / "sized.img", bytes);
+        ASSERT_TRUE(Open(folder / "sized.img")) << size;
+        ASSERT_EQ(image.Size(), size);
+        EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), image.Bytes().begin())) << size;
+        EXPECT_EQ(image.ByteAt(size), 0) << size;
+    }
+}
+
 TEST_F(OpenDiskTest, EmptyFileIsADfsDiskOfNoBytes) {
     fixtures::WriteFile(folder / "empty", {});
     ASSERT_TRUE(Open(folder / "empty"));
