@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "CatalogueWalk.h"
+#include "Catalogue.h"
 
 namespace nelkor::cli {
 namespace {

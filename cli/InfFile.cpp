@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "CatalogueWalk.h"
+#include "Catalogue.h"
 #include "HostNames.h"
 
 namespace nelkor::cli {

@@ -1,6 +1,9 @@
 #include "Extraction.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,8 @@ namespace {
 using fixtures::Bytes;
 using nelkor::CatalogueEntry;
 using nelkor::SaveResult;
+
+nelkor::Disk DiskOf(const Bytes& bytes) { return nelkor::Disk::FromBytes(bytes); }
 
 class SaveEntryTest : public ::testing::Test {
 protected:
@@ -29,9 +34,9 @@ protected:
 
 TEST_F(SaveEntryTest, WorkedExampleWritesExactlyTheEntrysBytes) {
     const Bytes bytes = fixtures::WorkedDfsExample(140613);
-    const auto image = nelkor::DiskImage::FromBytes(bytes);
+    const auto image = DiskOf(bytes);
     const CatalogueEntry loader{"$.LOADER ", "L", 0xFF1900, 0xFF8023, 0x12345, 0x102};
-    ASSERT_TRUE(nelkor::SaveEntry(image, loader, (folder / "LOADER").string()).Ok());
+    ASSERT_TRUE(nelkor::SaveEntry(image, 0, loader, (folder / "LOADER").string()).Ok());
     const Bytes written = fixtures::ReadFile(folder / "LOADER");
     ASSERT_EQ(written.size(), 74565u);
     EXPECT_TRUE(std::equal(written.begin(), written.end(), bytes.begin() + 0x10200));
@@ -42,10 +47,10 @@ TEST_F(SaveEntryTest, BytesArriveUnchanged) {
     Bytes bytes(0x400, 0);
     const Bytes awkward{0x00, 0x0A, 0x0D, 0x1A, 0x0D, 0x0A, 0x80, 0xFF, 0x8D, 0x00};
     fixtures::Put(bytes, 0x300, awkward);
-    const auto image = nelkor::DiskImage::FromBytes(bytes);
+    const auto image = DiskOf(bytes);
     // The flags of the entry play no part: a locked file and a directory save alike.
     for (const char* attributes : {"", "L", "DLR"}) {
-        ASSERT_TRUE(nelkor::SaveEntry(image, {"F", attributes, 0, 0, 10, 3}, (folder / "f").string()).Ok());
+        ASSERT_TRUE(nelkor::SaveEntry(image, 0, {"F", attributes, 0, 0, 10, 3}, (folder / "f").string()).Ok());
         EXPECT_EQ(fixtures::ReadFile(folder / "f"), awkward) << attributes;
     }
 }
@@ -53,13 +58,13 @@ TEST_F(SaveEntryTest, BytesArriveUnchanged) {
 TEST_F(SaveEntryTest, LengthsAndTheLastByteOfTheImage) {
     Bytes bytes(0x500);
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i ^ (i >> 8));
-    const auto image = nelkor::DiskImage::FromBytes(bytes);
+    const auto image = DiskOf(bytes);
     struct Case {
         std::uint32_t sector, length;
     };
     for (const Case c : {Case{1, 0}, Case{1, 300}, Case{4, 256}, Case{2, 0x300}, Case{5, 0}}) {
         const auto path = folder / "out";
-        ASSERT_TRUE(nelkor::SaveEntry(image, {"F", "", 0, 0, c.length, c.sector}, path.string()).Ok()) << c.sector;
+        ASSERT_TRUE(nelkor::SaveEntry(image, 0, {"F", "", 0, 0, c.length, c.sector}, path.string()).Ok()) << c.sector;
         const Bytes written = fixtures::ReadFile(path);
         ASSERT_EQ(written.size(), c.length);
         EXPECT_TRUE(std::equal(written.begin(), written.end(), bytes.begin() + c.sector * 256));
@@ -68,15 +73,15 @@ TEST_F(SaveEntryTest, LengthsAndTheLastByteOfTheImage) {
 
 TEST_F(SaveEntryTest, ReplacesALongerFileWhole) {
     fixtures::WriteFile(folder / "old", Bytes(5000, 0xEE));
-    const auto image = nelkor::DiskImage::FromBytes(Bytes(0x200, 0x11));
-    ASSERT_TRUE(nelkor::SaveEntry(image, {"F", "", 0, 0, 3, 1}, (folder / "old").string()).Ok());
+    const auto image = DiskOf(Bytes(0x200, 0x11));
+    ASSERT_TRUE(nelkor::SaveEntry(image, 0, {"F", "", 0, 0, 3, 1}, (folder / "old").string()).Ok());
     EXPECT_EQ(fixtures::ReadFile(folder / "old"), (Bytes{0x11, 0x11, 0x11}));
-    ASSERT_TRUE(nelkor::SaveEntry(image, {"F", "", 0, 0, 0, 1}, (folder / "old").string()).Ok());
+    ASSERT_TRUE(nelkor::SaveEntry(image, 0, {"F", "", 0, 0, 0, 1}, (folder / "old").string()).Ok());
     EXPECT_EQ(fixtures::ReadFile(folder / "old"), Bytes{});
 }
 
 TEST_F(SaveEntryTest, PastTheEndIsRefusedAndTouchesNothing) {
-    const auto image = nelkor::DiskImage::FromBytes(Bytes(0x300, 0x22));
+    const auto image = DiskOf(Bytes(0x300, 0x22));
     fixtures::WriteFile(folder / "kept", Bytes{1, 2, 3});
     struct Case {
         std::uint32_t sector, length;
@@ -84,7 +89,7 @@ TEST_F(SaveEntryTest, PastTheEndIsRefusedAndTouchesNothing) {
     // One byte past the end; a 24-bit sector; a 32-bit length whose sum would wrap 32 bits.
     for (const Case c : {Case{2, 0x101}, Case{3, 1}, Case{0xFFFFFF, 1}, Case{1, 0xFFFFFFFF}, Case{0xFFFFFF, 0xFFFFFFFF}}) {
         for (const char* name : {"kept", "new"}) {
-            const SaveResult result = nelkor::SaveEntry(image, {"F", "", 0, 0, c.length, c.sector}, (folder / name).string());
+            const SaveResult result = nelkor::SaveEntry(image, 0, {"F", "", 0, 0, c.length, c.sector}, (folder / name).string());
             EXPECT_EQ(result.Outcome, SaveResult::Status::PastEndOfImage);
             EXPECT_EQ(result.Reason, "the entry's data runs past the end of the disk image");
         }
@@ -94,7 +99,7 @@ TEST_F(SaveEntryTest, PastTheEndIsRefusedAndTouchesNothing) {
 }
 
 TEST_F(SaveEntryTest, FailedWritesAreReportedAndLoseNothing) {
-    const auto image = nelkor::DiskImage::FromBytes(Bytes(0x10000, 0x33));
+    const auto image = DiskOf(Bytes(0x10000, 0x33));
     const CatalogueEntry entry{"F", "", 0, 0, 0x8000, 1};
     fixtures::WriteFile(folder / "regular", Bytes{9, 9});
     ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
@@ -103,42 +108,51 @@ TEST_F(SaveEntryTest, FailedWritesAreReportedAndLoseNothing) {
         std::string reason;
     };
     const Case cases[] = {
-        {"/dev/full", "No space left on device"},
         {(folder / "no-such-folder" / "f").string(), "No such file or directory"},
         {(folder / "regular" / "f").string(), "Not a directory"},
         {folder.Path().string(), "Is a directory"},
         {(folder / "fifo").string(), "No such device or address"},  // no reader: fails, never waits
     };
     for (const Case& c : cases) {
-        const SaveResult result = nelkor::SaveEntry(image, entry, c.path);
+        const SaveResult result = nelkor::SaveEntry(image, 0, entry, c.path);
         EXPECT_EQ(result.Outcome, SaveResult::Status::HostError) << c.path;
         EXPECT_EQ(result.Reason, c.reason) << c.path;
     }
-    struct stat device {};
-    ASSERT_EQ(::stat("/dev/full", &device), 0);
-    EXPECT_TRUE(S_ISCHR(device.st_mode)) << "the device must stay a device";
     EXPECT_EQ(fixtures::ReadFile(folder / "regular"), (Bytes{9, 9}));
     EXPECT_EQ(OtherFiles({"regular", "fifo"}), std::vector<std::string>{});
 }
 
+// A write that stops half way (here at the process's file size limit, as on
+// a full disk) is reported, and the file that stood there is kept whole.
+TEST_F(SaveEntryTest, AWriteThatStopsHalfWayKeepsTheOldFile) {
+    const auto image = DiskOf(Bytes(0x10000, 0x33));
+    fixtures::WriteFile(folder / "old", Bytes{9, 9});
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit unlimited{};
+    ::getrlimit(RLIMIT_FSIZE, &unlimited);
+    rlimit small = unlimited;
+    small.rlim_cur = 100;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const SaveResult result = nelkor::SaveEntry(image, 0, {"F", "", 0, 0, 0x8000, 1}, (folder / "old").string());
+    ::setrlimit(RLIMIT_FSIZE, &unlimited);
+    EXPECT_EQ(result.Outcome, SaveResult::Status::HostError);
+    EXPECT_EQ(result.Reason, "File too large");
+    EXPECT_EQ(fixtures::ReadFile(folder / "old"), (Bytes{9, 9}));
+    EXPECT_EQ(OtherFiles({"old"}), std::vector<std::string>{});
+}
+
 TEST_F(SaveEntryTest, KeepRefusesAnExistingTargetAndLeavesIt) {
-    const auto image = nelkor::DiskImage::FromBytes(Bytes(0x200, 0x44));
+    const auto image = DiskOf(Bytes(0x200, 0x44));
     fixtures::WriteFile(folder / "there", Bytes{7});
-    const SaveResult kept = nelkor::SaveEntry(image, {"F", "", 0, 0, 4, 0}, (folder / "there").string(),
+    const SaveResult kept = nelkor::SaveEntry(image, 0, {"F", "", 0, 0, 4, 0}, (folder / "there").string(),
                                               nelkor::ExistingTarget::Keep);
     EXPECT_EQ(kept.Outcome, SaveResult::Status::TargetExists);
     EXPECT_EQ(fixtures::ReadFile(folder / "there"), Bytes{7});
-    EXPECT_TRUE(nelkor::SaveEntry(image, {"F", "", 0, 0, 4, 0}, (folder / "fresh").string(),
+    EXPECT_TRUE(nelkor::SaveEntry(image, 0, {"F", "", 0, 0, 4, 0}, (folder / "fresh").string(),
                                   nelkor::ExistingTarget::Keep)
                     .Ok());
     EXPECT_EQ(fixtures::ReadFile(folder / "fresh"), Bytes(4, 0x44));
     EXPECT_EQ(OtherFiles({"there", "fresh"}), std::vector<std::string>{});
-}
-
-TEST_F(SaveEntryTest, NoImageHeldRefusesEverySave) {
-    const nelkor::DiskImage none;
-    EXPECT_FALSE(nelkor::SaveEntry(none, {"F", "", 0, 0, 0, 0}, (folder / "f").string()).Ok());
-    EXPECT_FALSE(std::filesystem::exists(folder / "f"));
 }
 
 }  // namespace
