@@ -47,8 +47,7 @@ std::uint32_t Little(const std::uint8_t* bytes, int count) {
     return value;
 }
 
-CatalogueEntry ReadSlot(const std::uint8_t* slot) {
-    CatalogueEntry entry;
+void ReadSlot(const std::uint8_t* slot, CatalogueEntry& entry) {
     entry.Name = ReadField({slot + SlotName, NameWidth}, NameWidth);
     entry.LoadAddress = Little(slot + SlotLoadAddress, 4);
     entry.ExecAddress = Little(slot + SlotExecAddress, 4);
@@ -57,7 +56,6 @@ CatalogueEntry ReadSlot(const std::uint8_t* slot) {
     for (const auto& [byte, letter] : Flags) {
         if (slot[byte] & 0x80) entry.Attributes.push_back(letter);
     }
-    return entry;
 }
 
 Listing Decode(const DirectorySectors& directory) {
@@ -68,7 +66,8 @@ Listing Decode(const DirectorySectors& directory) {
     for (std::size_t i = 0; i < MaxEntries; ++i) {
         if (directory[FirstSlot + SlotSize * i] != 0) used = i + 1;
     }
-    for (std::size_t i = 0; i < used; ++i) listing.Entries.push_back(ReadSlot(directory.data() + FirstSlot + SlotSize * i));
+    listing.Entries.resize(used);
+    for (std::size_t i = 0; i < used; ++i) ReadSlot(directory.data() + FirstSlot + SlotSize * i, listing.Entries[i]);
     return listing;
 }
 

@@ -71,7 +71,9 @@ CatalogueEntry ReadEntry(const CatalogueSectors& catalogue, std::size_t j) {
 }
 
 void AppendEntries(const CatalogueSectors& catalogue, std::vector<CatalogueEntry>& entries) {
-    for (std::size_t j = 0; j < EntryCount(catalogue); ++j) entries.push_back(ReadEntry(catalogue, j));
+    const std::size_t count = EntryCount(catalogue);
+    entries.reserve(entries.size() + count);
+    for (std::size_t j = 0; j < count; ++j) entries.push_back(ReadEntry(catalogue, j));
 }
 
 bool HoldsSecondCatalogue(const CatalogueSectors& second, const std::vector<CatalogueEntry>& first) {

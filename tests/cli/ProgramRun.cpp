@@ -60,16 +60,16 @@ std::string TextOf(const std::filesystem::path& path) {
 
 ProgramRun RunNelkorDisk(const std::vector<std::string>& args, const RunPlace& place) {
     const fixtures::ScratchFolder capture;
-    const std::filesystem::path out = place.OutputFile.empty() ? capture / "stdout" : place.OutputFile;
+    const std::filesystem::path out = capture / "stdout";
     FileActions actions;
     actions.Open(STDIN_FILENO, "/dev/null", O_RDONLY);
-    actions.Open(STDOUT_FILENO, out.string(), O_WRONLY | O_CREAT | O_TRUNC);
+    actions.Open(STDOUT_FILENO, out.string(), (place.OutputRefused ? O_RDONLY : O_WRONLY) | O_CREAT | O_TRUNC);
     actions.Open(STDERR_FILENO, (capture / "stderr").string(), O_WRONLY | O_CREAT | O_TRUNC);
     if (!place.Folder.empty()) actions.ChangeFolder(place.Folder.string());
 
     ProgramRun run;
     run.Status = SpawnAndWait(args, actions);
-    if (place.OutputFile.empty()) run.Out = TextOf(out);
+    run.Out = TextOf(out);
     run.Err = TextOf(capture / "stderr");
     return run;
 }

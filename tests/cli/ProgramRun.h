@@ -15,12 +15,12 @@ struct ProgramRun {
 };
 
 struct RunPlace {
-    std::filesystem::path Folder;      // the current folder of the run; empty: this process's
-    std::filesystem::path OutputFile;  // where standard output goes instead of being collected
+    std::filesystem::path Folder;  // the current folder of the run; empty: this process's
+    bool OutputRefused = false;    // standard output open for reading only, so that every write to it fails
 };
 
-inline RunPlace InFolder(const std::filesystem::path& folder) { return {folder, {}}; }
-inline RunPlace WithOutputTo(const std::filesystem::path& file) { return {{}, file}; }
+inline RunPlace InFolder(const std::filesystem::path& folder) { return {folder, false}; }
+inline RunPlace WithOutputRefused() { return {{}, true}; }
 
 ProgramRun RunNelkorDisk(const std::vector<std::string>& args, const RunPlace& place = {});
 
