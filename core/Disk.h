@@ -28,7 +28,7 @@ constexpr std::string_view PastEndOfImageReason = "the entry's data runs past th
 // One entry met by Disk::Walk; its parts live only during the visit.
 struct WalkStep {
     // The path parts of the directories the entry lies in, the root's first
-    // (each without trailing spaces; an empty part is left out of paths).
+    // (each without trailing spaces; the root of a DFS side has none).
     std::span<const std::string> Directories;
     CatalogueEntry Entry;
     int Depth = 0;                // 0 for the entries of the root or of a DFS catalogue

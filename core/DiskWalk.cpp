@@ -17,8 +17,8 @@ struct OpenDirectory {
 
 std::string WalkStep::Path() const {
     std::string path;
-    for (const std::string& part : Directories) {
-        if (!part.empty()) path.append(part).append(".");
+    for (std::size_t i = 0; i < Directories.size(); ++i) {
+        if (i > 0 || !Directories[i].empty()) path.append(Directories[i]).append(".");  // a DFS root has no part
     }
     return path.append(PathPart(Entry.Name));
 }

@@ -29,7 +29,9 @@ std::vector<Step> Reading(const Disk& disk, int side) {
     std::vector<Step> steps;
     disk.Walk(side, [&](const WalkStep& step) {
         Step seen{step.Depth, step.AlreadyEntered, step.Entry, std::nullopt};
-        if (steps.size() < MaxCompared) {
+        // An empty entry just past a side's end is held linear, where that
+        // place is the image's end, and not interleaved, where it lies beyond.
+        if (steps.size() < MaxCompared && step.Entry.Length > 0) {
             if (auto data = disk.EntryData(side, step.Entry)) seen.Data = std::move(*data);
         }
         steps.push_back(std::move(seen));

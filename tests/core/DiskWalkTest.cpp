@@ -35,6 +35,15 @@ TEST(DiskWalk, DepthFirstInSlotOrderWithTrimmedNames) {
     EXPECT_EQ(Walk(image), expected);
 }
 
+// A directory named by spaces alone is a part of no characters, kept in its
+// entries' paths.
+TEST(DiskWalk, ANamelessDirectoryKeepsItsPlaceInPaths) {
+    Bytes image = fixtures::AdfsImage("$", {{"   ", "DR", 0, 0, 0x500, 7}}, 0x2000);
+    fixtures::PutAdfsDirectory(image, 7, "", 2, {{"X", "R"}});
+    const std::vector<Line> expected{{"$.", 0, false}, {"$..X", 1, false}};
+    EXPECT_EQ(Walk(image), expected);
+}
+
 TEST(DiskWalk, LoopsAreListedOnceAsEnteredAndNotEnteredAgain) {
     // Root -> A (7) -> B (12); B points at A, at itself and at the root; A at itself.
     Bytes image = fixtures::AdfsImage("$", {{"A", "DR", 0, 0, 0x500, 7}}, 0x2000);
