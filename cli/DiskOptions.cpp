@@ -38,4 +38,11 @@ std::optional<LoadedDisk> LoadDisk(const DiskOptions& options, SidesByDefault si
     return LoadedDisk{std::move(*disk), std::move(*toRead)};
 }
 
+int PrintDisk(const DiskOptions& options, SidesByDefault sides, DiskPrinter print, std::ostream& out, std::ostream& err) {
+    int status = ExitSuccess;
+    const std::optional<LoadedDisk> loaded = LoadDisk(options, sides, err, status);
+    if (loaded) print(loaded->Read, loaded->Sides, out);
+    return status;
+}
+
 }  // namespace nelkor::cli

@@ -31,4 +31,10 @@ struct LoadedDisk {
 // the disk has not.
 std::optional<LoadedDisk> LoadDisk(const DiskOptions& options, SidesByDefault sides, std::ostream& err, int& status);
 
+// Prints what a command shows of a disk's sides.
+using DiskPrinter = void (*)(const Disk& disk, const std::vector<int>& sides, std::ostream& out);
+
+// Loads the disk and prints it with print: the exit status.
+int PrintDisk(const DiskOptions& options, SidesByDefault sides, DiskPrinter print, std::ostream& out, std::ostream& err);
+
 }  // namespace nelkor::cli

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "EntryJson.h"
-#include "ExitStatus.h"
 
 namespace nelkor::cli {
 namespace {
@@ -58,15 +57,7 @@ void PrintJson(const Disk& disk, const std::vector<int>& sides, std::ostream& ou
 }  // namespace
 
 int RunInfo(const InfoRequest& request, std::ostream& out, std::ostream& err) {
-    int status = ExitSuccess;
-    const std::optional<LoadedDisk> loaded = LoadDisk(request.Disk, SidesByDefault::Every, err, status);
-    if (!loaded) return status;
-    if (request.Json) {
-        PrintJson(loaded->Read, loaded->Sides, out);
-    } else {
-        PrintText(loaded->Read, loaded->Sides, out);
-    }
-    return ExitSuccess;
+    return PrintDisk(request.Disk, SidesByDefault::Every, request.Json ? PrintJson : PrintText, out, err);
 }
 
 }  // namespace nelkor::cli

@@ -32,7 +32,7 @@ int RunList(const ListRequest& request, std::ostream& out, std::ostream& err) {
     const std::optional<LoadedDisk> loaded = LoadDisk(request.Disk, SidesByDefault::First, err, status);
     if (!loaded) return status;
     const Disk& disk = loaded->Read;
-    if (request.Directory && disk.Format() != DiskFormat::Adfs) {
+    if (request.Directory && !disk.HasDirectories()) {
         Report(err, request.Disk.Image, "--dir lists ADFS directories, and this is a DFS disk");
         return ExitUsage;
     }

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "EntryJson.h"
-#include "ExitStatus.h"
 
 namespace nelkor::cli {
 
@@ -41,15 +40,7 @@ void PrintTreeJson(const Disk& disk, const std::vector<int>& sides, std::ostream
 }
 
 int RunTree(const TreeRequest& request, std::ostream& out, std::ostream& err) {
-    int status = ExitSuccess;
-    const std::optional<LoadedDisk> loaded = LoadDisk(request.Disk, SidesByDefault::Every, err, status);
-    if (!loaded) return status;
-    if (request.Json) {
-        PrintTreeJson(loaded->Read, loaded->Sides, out);
-    } else {
-        PrintTree(loaded->Read, loaded->Sides, out);
-    }
-    return ExitSuccess;
+    return PrintDisk(request.Disk, SidesByDefault::Every, request.Json ? PrintTreeJson : PrintTree, out, err);
 }
 
 }  // namespace nelkor::cli

@@ -23,6 +23,8 @@ std::string_view Disk::FormatName() const { return rules_->Name; }
 
 std::uint32_t Disk::RootSector() const { return rules_->RootSector; }
 
+bool Disk::HasDirectories() const { return rules_->HasDirectories; }
+
 SectorMap Disk::Map() const { return SectorMap(layout_.Chosen, rules_->Tracks); }
 
 std::string Disk::RootPath(int side) const {

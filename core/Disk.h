@@ -80,6 +80,9 @@ public:
     static int DriveOf(int side) { return 2 * side; }
     // Where reading starts: 0 for the DFS catalogue, 2 for the ADFS root.
     std::uint32_t RootSector() const;
+    // Whether the format has directories below the root (ADFS), whose
+    // sectors List reads; else one flat catalogue (DFS).
+    bool HasDirectories() const;
     const DiskImage& Image() const { return image_; }
     SectorReader Sectors() const { return {image_, Map()}; }
 

@@ -19,6 +19,7 @@ struct FormatRules {
     // The root's part of a path: ADFS "$", whose paths are parts joined by
     // points; DFS none, whose names ("$.LOADER") are whole paths.
     std::string_view RootName;
+    bool HasDirectories;  // ADFS: directories below the root; DFS: one flat catalogue
     TrackShape Tracks;  // of an interleaved image
     Listing (*Read)(const SectorReader& sectors, int side, std::uint32_t sector);
     DiskSpace (*ReadSpace)(const SectorReader& sectors, int side);

@@ -153,7 +153,7 @@ bool TMainForm::UpAllowed() const { return DiskType == AdfsDisk && CurrentDir > 
 void TMainForm::ShowCatalogue() {
     // The disk itself knows DFS from ADFS: the catalogue, or the directory at CurrentDir.
     Catalogue = DiskImage->List(ShownSide, static_cast<std::uint32_t>(CurrentDir));
-    Label1.SetCaption(DiskType == AdfsDisk ? "[ADFS]" : "[DFS]");
+    Label1.SetCaption("[" + std::string(DiskImage->FormatName()) + "]");
     Button2.SetEnabled(UpAllowed());
     Edit1.SetText(Catalogue.Title);
     ListBox1.Clear();
