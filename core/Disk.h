@@ -64,8 +64,6 @@ public:
     static Disk FromBytes(std::span<const std::uint8_t> bytes, std::string_view name = {},
                           std::optional<Layout> layout = std::nullopt);
 
-    Disk(Disk&&) noexcept = default;
-    Disk& operator=(Disk&&) noexcept = default;
 
     DiskFormat Format() const { return format_; }
     std::string_view FormatName() const;

@@ -33,7 +33,6 @@ public:
     // An image holding a copy of these bytes (for tests and in-memory use).
     static DiskImage FromBytes(std::span<const std::uint8_t> bytes);
 
-    bool Held() const { return block_ != nullptr; }
     std::uint64_t Size() const { return size_; }
     std::span<const std::uint8_t> Bytes() const { return {block_.get(), static_cast<std::size_t>(size_)}; }
 

@@ -78,8 +78,8 @@ TMainForm::TMainForm(TObject* owner)
     About1.OnClick = [this](TObject* sender) { About1Click(sender); };
 
     OpenDiskDialog.Title = "Open Nelkor disk image";
-    // The two types of the original first; then the other names of images,
-    // so that they can be seen.
+    // ADFS .adf first, then DFS .img; then the other names that images go
+    // by, so that those files can be seen too.
     OpenDiskDialog.Filter =
         "ADFS disk image (*.adf)|*.adf|DFS disk image (*.img)|*.img|"
         "DFS disk image (*.ssd *.dsd)|*.ssd;*.dsd|ADFS disk image (*.adl *.adm *.ads)|*.adl;*.adm;*.ads";

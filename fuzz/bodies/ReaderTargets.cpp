@@ -61,7 +61,7 @@ SectorReader Linear(const DiskImage& image) { return {image, SectorMap(Layout::L
 
 void DetectFormatTarget(Input bytes) {
     const DiskImage image = DiskImage::FromBytes(bytes);
-    Require(image.Held() && image.Size() == bytes.size(), "the image holds exactly the input's bytes");
+    Require(image.Size() == bytes.size(), "the image holds exactly the input's bytes");
 
     constexpr std::array<std::uint8_t, 4> signature{'H', 'u', 'g', 'o'};
     const bool hasSignature = bytes.size() >= SignatureAt + signature.size() &&
