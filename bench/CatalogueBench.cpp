@@ -4,37 +4,34 @@
 #include "AdfsDirectory.h"
 #include "BenchImages.h"
 #include "Catalogue.h"
-#include "DfsCatalogue.h"
+#include "Disk.h"
 
 namespace {
 
 void BM_ReadDfsCatalogue(benchmark::State& state) {
-    const auto image = nelkor::DiskImage::FromBytes(bench::FullDfsDisk());
-    nelkor::Catalogue catalogue;
+    const auto disk = nelkor::Disk::FromBytes(bench::FullDfsDisk());
+    nelkor::Listing catalogue;
     for (auto _ : state) {
-        nelkor::ReadDfsCatalogue(image, catalogue);
+        catalogue = disk.List(0, 0);
         benchmark::DoNotOptimize(catalogue);
     }
-    state.SetLabel(std::to_string(catalogue.EntryCount) + " entries");
+    state.SetLabel(std::to_string(catalogue.Entries.size()) + " entries");
 }
 BENCHMARK(BM_ReadDfsCatalogue);
 
 void BM_ReadAdfsDirectory(benchmark::State& state) {
-    const auto image = nelkor::DiskImage::FromBytes(bench::FullFloppy());
-    nelkor::Catalogue catalogue;
+    const auto disk = nelkor::Disk::FromBytes(bench::FullFloppy());
+    nelkor::Listing catalogue;
     for (auto _ : state) {
-        nelkor::ReadAdfsDirectory(image, nelkor::AdfsRootSector, catalogue);
+        catalogue = disk.List(0, nelkor::AdfsRootSector);
         benchmark::DoNotOptimize(catalogue);
     }
-    state.SetLabel(std::to_string(catalogue.EntryCount) + " entries");
+    state.SetLabel(std::to_string(catalogue.Entries.size()) + " entries");
 }
 BENCHMARK(BM_ReadAdfsDirectory);
 
 nelkor::CatalogueEntry PictureEntry() {
-    const auto image = nelkor::DiskImage::FromBytes(bench::FullFloppy());
-    nelkor::Catalogue catalogue;
-    nelkor::ReadAdfsDirectory(image, nelkor::AdfsRootSector, catalogue);
-    return catalogue.Entries[bench::PictureSlot];
+    return nelkor::Disk::FromBytes(bench::FullFloppy()).List(0, nelkor::AdfsRootSector).Entries[bench::PictureSlot];
 }
 
 template <std::string (*Line)(const nelkor::CatalogueEntry&)>

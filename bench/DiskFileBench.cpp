@@ -4,7 +4,7 @@
 
 #include "AdfsDirectory.h"
 #include "BenchImages.h"
-#include "DiskImage.h"
+#include "Disk.h"
 #include "Extraction.h"
 
 namespace {
@@ -13,12 +13,10 @@ void OpenImageFile(benchmark::State& state, const fixtures::Bytes& bytes) {
     const fixtures::ScratchFolder folder;
     const auto path = (folder / "disk.adf").string();
     fixtures::WriteFile(path, bytes);
-    nelkor::DiskImage image;
-    char diskType = 0;
-    std::int32_t currentDir = 0;
     for (auto _ : state) {
-        if (!nelkor::OpenDisk(path, image, diskType, currentDir)) state.SkipWithError("the image did not load");
-        benchmark::DoNotOptimize(image.Bytes().data());
+        const auto disk = nelkor::Disk::Open(path);
+        if (!disk) state.SkipWithError("the image did not load");
+        benchmark::DoNotOptimize(disk->Image().Bytes().data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
@@ -26,14 +24,12 @@ BENCHMARK_CAPTURE(OpenImageFile, 640KiB, bench::FullFloppy())->Name("BM_OpenDisk
 BENCHMARK_CAPTURE(OpenImageFile, 64MiB, bench::HardDisk())->Name("BM_OpenDisk/64MiB")->UseRealTime();
 
 void BM_SaveEntry(benchmark::State& state) {
-    const auto image = nelkor::DiskImage::FromBytes(bench::FullFloppy());
-    nelkor::Catalogue catalogue;
-    nelkor::ReadAdfsDirectory(image, nelkor::AdfsRootSector, catalogue);
-    const nelkor::CatalogueEntry& picture = catalogue.Entries[bench::PictureSlot];
+    const auto disk = nelkor::Disk::FromBytes(bench::FullFloppy());
+    const nelkor::CatalogueEntry picture = disk.List(0, nelkor::AdfsRootSector).Entries[bench::PictureSlot];
     const fixtures::ScratchFolder folder;
     const auto path = (folder / "Picture").string();
     for (auto _ : state) {
-        if (!nelkor::SaveEntry(image, picture, path).Ok()) state.SkipWithError("the entry was not saved");
+        if (!nelkor::SaveEntry(disk, 0, picture, path).Ok()) state.SkipWithError("the entry was not saved");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * picture.Length));
 }

@@ -3,18 +3,18 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchImages.h"
-#include "CatalogueWalk.h"
+#include "Disk.h"
 
 namespace {
 
 void BM_TreeWalk(benchmark::State& state) {
     const auto directories = static_cast<int>(state.range(0));
-    const auto image = nelkor::DiskImage::FromBytes(bench::DirectoryTree(directories));
+    const auto disk = nelkor::Disk::FromBytes(bench::DirectoryTree(directories));
     std::int64_t steps = 0;
     for (auto _ : state) {
         steps = 0;
-        nelkor::WalkCatalogue(image, nelkor::AdfsDisk, [&](const nelkor::WalkStep& step) {
-            benchmark::DoNotOptimize(step.Path.data());
+        disk.Walk(0, [&](const nelkor::WalkStep& step) {
+            benchmark::DoNotOptimize(step.Path().data());
             ++steps;
         });
     }

@@ -11,6 +11,7 @@
 #include "ExitStatus.h"
 #include "ExtractAllCommand.h"
 #include "ExtractCommand.h"
+#include "InfoCommand.h"
 #include "ListCommand.h"
 #include "Messages.h"
 #include "SectorText.h"
@@ -39,7 +40,29 @@ struct Requests {
     TreeRequest Tree;
     ExtractRequest Extract;
     ExtractAllRequest ExtractAll;
+    InfoRequest Info;
 };
+
+// IMAGE, --layout and, for commands that read one side or each, --drive.
+void AddDiskOptions(CLI::App& command, DiskOptions& disk, const char* driveDefault) {
+    command.add_option("IMAGE", disk.Image, "Disk image file")->required();
+    command
+        .add_option_function<std::string>(
+            "--layout",
+            [&disk](const std::string& name) { disk.SectorLayout = name == "linear" ? Layout::Linear : Layout::Interleaved; },
+            "How the sectors lie in the file: linear (one side, sector after sector) or interleaved (two sides, "
+            "their tracks alternating). Default: interleaved for .dsd and .adl, else linear; on ADFS checked "
+            "against the directories")
+        ->check(CLI::IsMember({"linear", "interleaved"}))
+        ->option_text("LAYOUT");
+    if (!driveDefault) return;
+    command
+        .add_option_function<int>(
+            "--drive", [&disk](const int& drive) { disk.Drive = drive; },
+            std::string("Double-sided DFS: the drive to read, 0 (side 0) or 2 (side 1); default: ") + driveDefault)
+        ->check(CLI::IsMember({0, 2}))
+        ->option_text("DRIVE");
+}
 
 void DefineCommands(CLI::App& app, Requests& requests) {
     app.set_version_flag("--version", std::string(ProgramName) + " " + NELKOR_VERSION);
@@ -48,7 +71,7 @@ void DefineCommands(CLI::App& app, Requests& requests) {
 
     CLI::App* list = app.add_subcommand(
         "list", "List the DFS catalogue, or an ADFS directory (the root unless --dir names another)");
-    list->add_option("IMAGE", requests.List.Image, "Disk image file")->required();
+    AddDiskOptions(*list, requests.List.Disk, "0");
     list->add_option_function<std::uint32_t>(
             "--dir", [&requests](const std::uint32_t& sector) { requests.List.Directory = sector; },
             "ADFS only: list the directory at this sector")
@@ -57,12 +80,14 @@ void DefineCommands(CLI::App& app, Requests& requests) {
     list->add_flag("--json", requests.List.Json, "Print one JSON object");
 
     CLI::App* tree = app.add_subcommand("tree", "List every entry reachable from the root, with full paths");
-    tree->add_option("IMAGE", requests.Tree.Image, "Disk image file")->required();
+    AddDiskOptions(*tree, requests.Tree.Disk, "both");
     tree->add_flag("--json", requests.Tree.Json, "Print one JSON object");
 
     CLI::App* extract = app.add_subcommand("extract", "Write one file of the disk to a host file");
-    extract->add_option("IMAGE", requests.Extract.Image, "Disk image file")->required();
-    extract->add_option("PATH", requests.Extract.Path, "ADFS: $.DIR.FILE ($. optional); DFS: a name such as $.LOADER")
+    AddDiskOptions(*extract, requests.Extract.Disk, "0, or the drive that PATH names");
+    extract
+        ->add_option("PATH", requests.Extract.Path,
+                     "ADFS: $.DIR.FILE ($. optional); DFS: a name such as $.LOADER, or :2.$.LOADER on drive 2")
         ->required();
     extract
         ->add_option_function<std::string>(
@@ -72,22 +97,28 @@ void DefineCommands(CLI::App& app, Requests& requests) {
     extract->add_flag("--force", requests.Extract.Force, "Replace FILE if it exists");
 
     CLI::App* all = app.add_subcommand("extract-all", "Write every file of the disk below a host folder");
-    all->add_option("IMAGE", requests.ExtractAll.Image, "Disk image file")->required();
+    AddDiskOptions(*all, requests.ExtractAll.Disk, "both, in the folders 0 and 2");
     all->add_option("DIR", requests.ExtractAll.Folder, "Folder to write into; made if missing")->required();
     all->add_flag("--inf", requests.ExtractAll.Options.WriteInf,
                   "Write NAME.inf beside each file: name, load, exec, length, L if locked");
     all->add_flag("--force", requests.ExtractAll.Options.Force, "Replace files that exist");
+
+    CLI::App* info = app.add_subcommand(
+        "info", "Show the format, the layout and why, the sides, and each drive's title, boot option, size and use");
+    AddDiskOptions(*info, requests.Info.Disk, nullptr);
+    info->add_flag("--json", requests.Info.Json, "Print one JSON object");
 }
 
 int RunParsed(const CLI::App& app, Requests& requests, std::ostream& out, std::ostream& err) {
     if (app.got_subcommand("list")) return RunList(requests.List, out, err);
     if (app.got_subcommand("tree")) return RunTree(requests.Tree, out, err);
     if (app.got_subcommand("extract")) return RunExtract(requests.Extract, out, err);
+    if (app.got_subcommand("info")) return RunInfo(requests.Info, out, err);
     return RunExtractAll(requests.ExtractAll, err);
 }
 
 int ParseAndRun(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-    CLI::App app("Lists and extracts the files of Nelkor DFS and ADFS disk images.", std::string(ProgramName));
+    CLI::App app("Lists and extracts the files of Nelkor DFS and ADFS disk images, and describes the disks.", std::string(ProgramName));
     Requests requests;
     DefineCommands(app, requests);
     try {

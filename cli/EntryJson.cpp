@@ -2,6 +2,10 @@
 
 namespace nelkor::cli {
 
+nlohmann::ordered_json DiskJson(const Disk& disk) {
+    return {{"format", disk.FormatName()}, {"layout", LayoutName(disk.SectorLayout())}};
+}
+
 nlohmann::ordered_json EntryJson(const CatalogueEntry& entry) {
     return {
         {"name", entry.Name},

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "AtomicFile.h"
-#include "CatalogueWalk.h"
 #include "Extraction.h"
 #include "HostNames.h"
 #include "InfFile.h"
@@ -39,10 +38,10 @@ std::string MakeFolder(const std::string& path) {
 
 class Extractor {
 public:
-    Extractor(const DiskImage& image, const std::filesystem::path& folder, const ExtractAllOptions& options,
-              std::ostream& err)
-        : image_(image), options_(options), err_(err) {
-        folders_.push_back({folder, {}, {}});
+    Extractor(const Disk& disk, int side, const std::filesystem::path& folder, std::string whyRefused,
+              const ExtractAllOptions& options, std::ostream& err)
+        : disk_(disk), side_(side), options_(options), err_(err) {
+        folders_.push_back({folder, std::move(whyRefused), {}});
     }
 
     void Visit(const WalkStep& step) {
@@ -76,14 +75,14 @@ private:
         const std::string name = into.Names.Take(step.Entry.Name, options_.WriteInf ? InfSuffix : "");
         const std::string path = (into.Path / name).string();
         const ExistingTarget existing = options_.Force ? ExistingTarget::Replace : ExistingTarget::Keep;
-        const SaveResult saved = SaveEntry(image_, step.Entry, path, existing);
+        const SaveResult saved = SaveEntry(disk_, side_, step.Entry, path, existing);
         if (!saved.Ok()) return Fail(step, SaveFailure(saved, path));
         ++summary_.Files;
         summary_.Bytes += step.Entry.Length;
         if (!options_.WriteInf) return;
 
         const std::string infPath = path + std::string(InfSuffix);
-        const std::string text = InfLine(image_, step.Entry);
+        const std::string text = InfLine(disk_, side_, step.Entry);
         const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
         const SaveResult inf = WriteFileAtomically(infPath, bytes, existing);
         if (!inf.Ok()) Fail(step, SaveFailure(inf, infPath));
@@ -91,10 +90,11 @@ private:
 
     void Fail(const WalkStep& step, const std::string& reason) {
         ++summary_.Failures;
-        Report(err_, step.Path, reason);
+        Report(err_, step.Path(), reason);
     }
 
-    const DiskImage& image_;
+    const Disk& disk_;
+    int side_;
     const ExtractAllOptions& options_;
     std::ostream& err_;
     std::vector<HostFolder> folders_;  // the folder of each depth of the walk, the target folder first
@@ -103,11 +103,21 @@ private:
 
 }  // namespace
 
-ExtractAllSummary ExtractAll(const DiskImage& image, char diskType, const std::filesystem::path& folder,
+ExtractAllSummary ExtractAll(const Disk& disk, const std::vector<int>& sides, const std::filesystem::path& folder,
                              const ExtractAllOptions& options, std::ostream& err) {
-    Extractor extractor(image, folder, options, err);
-    WalkCatalogue(image, diskType, [&](const WalkStep& step) { extractor.Visit(step); });
-    return extractor.Summary();
+    ExtractAllSummary summary;
+    for (const int side : sides) {
+        // Each drive of a double-sided disk goes to a folder of its number.
+        const std::filesystem::path into = sides.size() > 1 ? folder / std::to_string(Disk::DriveOf(side)) : folder;
+        std::string whyRefused = sides.size() > 1 ? MakeFolder(into.string()) : std::string();
+        if (!whyRefused.empty()) Report(err, into.string(), whyRefused);
+        Extractor extractor(disk, side, into, std::move(whyRefused), options, err);
+        disk.Walk(side, [&](const WalkStep& step) { extractor.Visit(step); });
+        summary.Files += extractor.Summary().Files;
+        summary.Bytes += extractor.Summary().Bytes;
+        summary.Failures += extractor.Summary().Failures;
+    }
+    return summary;
 }
 
 }  // namespace nelkor::cli

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <ostream>
 
-#include "DiskImage.h"
+#include <vector>
+
+#include "Disk.h"
 
 namespace nelkor::cli {
 
@@ -21,17 +23,18 @@ struct ExtractAllSummary {
     std::uint64_t Failures = 0;  // entries that failed, each named on err
 };
 
-// Writes every file reachable from the root (the walk of tree) below folder,
-// which must exist: ADFS directories become folders, each entry gets its
-// HostName, made unique in its folder with HostNameChooser. Nothing is
-// followed through a symbolic link: a folder name that is one is refused,
-// and a file name that is one is not written without options.Force (with it
-// the link itself is replaced). An existing file is kept, and its entry fails,
-// unless options.Force; an existing folder is written into. An entry that
-// fails (its data past the end of the image, a host error, its folder
-// refused) is named on err as "nelkor-disk: $.PATH: reason"; the others are
-// still written.
-ExtractAllSummary ExtractAll(const DiskImage& image, char diskType, const std::filesystem::path& folder,
+// Writes every file reachable from the root of each side (the walk of
+// tree) below folder, which must exist; with more than one side, those of
+// each side below a folder named by its drive number ("0", "2"). ADFS
+// directories become folders, each entry gets its HostName, made unique in
+// its folder with HostNameChooser. Nothing is followed through a symbolic
+// link: a folder name that is one is refused, and a file name that is one is
+// not written without options.Force (with it the link itself is replaced).
+// An existing file is kept, and its entry fails, unless options.Force; an
+// existing folder is written into. An entry that fails (its data past the
+// end of the image, a host error, its folder refused) is named on err as
+// "nelkor-disk: $.PATH: reason"; the others are still written.
+ExtractAllSummary ExtractAll(const Disk& disk, const std::vector<int>& sides, const std::filesystem::path& folder,
                              const ExtractAllOptions& options, std::ostream& err);
 
 }  // namespace nelkor::cli

@@ -1,16 +1,18 @@
-// nelkor-disk extract-all IMAGE DIR [--inf] [--force]: every file of a disk
-// below DIR, which is made when missing (its parent must exist).
+// nelkor-disk extract-all IMAGE DIR [--inf] [--force] [--drive 0|2]
+// [--layout L]: every file of a disk below DIR, which is made when missing
+// (its parent must exist).
 #pragma once
 
 #include <ostream>
 #include <string>
 
+#include "DiskOptions.h"
 #include "ExtractAll.h"
 
 namespace nelkor::cli {
 
 struct ExtractAllRequest {
-    std::string Image;
+    DiskOptions Disk;
     std::string Folder;
     ExtractAllOptions Options;
 };

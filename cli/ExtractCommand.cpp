@@ -1,42 +1,40 @@
 #include "ExtractCommand.h"
 
-#include <cstdint>
-#include <span>
-
-#include "EntryLookup.h"
 #include "ExitStatus.h"
 #include "Extraction.h"
 #include "HostNames.h"
-#include "LoadedDisk.h"
 #include "Messages.h"
 
 namespace nelkor::cli {
 
 int RunExtract(const ExtractRequest& request, std::ostream& out, std::ostream& err) {
-    const std::optional<LoadedDisk> disk = LoadDisk(request.Image, err);
-    if (!disk) return ExitFailure;
-    const EntryLookup lookup = FindEntry(disk->Image, disk->DiskType, request.Path);
-    if (!lookup.Entry) {
-        Report(err, request.Image, lookup.Error);
+    int status = ExitSuccess;
+    const std::optional<LoadedDisk> loaded = LoadDisk(request.Disk, SidesByDefault::First, err, status);
+    if (!loaded) return status;
+    const Disk& disk = loaded->Read;
+    const std::string& image = request.Disk.Image;
+    const Result<FoundEntry> found = disk.Find(request.Path, loaded->Sides.front());
+    if (!found) {
+        Report(err, image, found.Reason());
         return ExitFailure;
     }
-    if (IsDirectory(*lookup.Entry)) {
-        Report(err, request.Image, lookup.Path + " is a directory, not a file (extract-all takes whole disks)");
+    if (IsDirectory(found->Entry)) {
+        Report(err, image, found->Path + " is a directory, not a file (extract-all takes whole disks)");
         return ExitFailure;
     }
-    if (!EntryFitsImage(disk->Image, *lookup.Entry)) {
-        Report(err, request.Image + ": " + lookup.Path, PastEndOfImageReason);
+    if (!disk.Holds(found->Side, found->Entry)) {
+        Report(err, image + ": " + found->Path, PastEndOfImageReason);
         return ExitFailure;
     }
     if (request.Output == StandardOutputName) {
-        const std::span<const std::uint8_t> data = EntryData(disk->Image, *lookup.Entry);
-        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+        const Result<std::vector<std::uint8_t>> data = disk.EntryData(found->Side, found->Entry);
+        out.write(reinterpret_cast<const char*>(data->data()), static_cast<std::streamsize>(data->size()));
         return ExitSuccess;  // a failed write is reported once standard output is flushed
     }
 
     // A link that the user names is followed; one that merely has the entry's name is not.
-    const std::string target = request.Output.value_or(HostName(lookup.Entry->Name));
-    const SaveResult saved = SaveEntry(disk->Image, *lookup.Entry, target,
+    const std::string target = request.Output.value_or(HostName(found->Entry.Name));
+    const SaveResult saved = SaveEntry(disk, found->Side, found->Entry, target,
                                        request.Force ? ExistingTarget::Replace : ExistingTarget::Keep,
                                        request.Output ? LinkAtTarget::Follow : LinkAtTarget::Replace);
     if (saved.Ok()) return ExitSuccess;

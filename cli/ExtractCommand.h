@@ -1,9 +1,13 @@
-// nelkor-disk extract IMAGE PATH [-o FILE] [--force]: one file out of a disk.
+// nelkor-disk extract IMAGE PATH [-o FILE] [--force] [--drive 0|2]
+// [--layout L]: one file out of a disk.
 #pragma once
 
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+
+#include "DiskOptions.h"
 
 namespace nelkor::cli {
 
@@ -11,8 +15,8 @@ namespace nelkor::cli {
 constexpr std::string_view StandardOutputName = "-";
 
 struct ExtractRequest {
-    std::string Image;
-    std::string Path;
+    DiskOptions Disk;
+    std::string Path;                   // a drive in it (":2.$.LOADER") wins over --drive
     std::optional<std::string> Output;  // default: the entry's host name in the current folder
     bool Force = false;                 // replace an existing file
 };

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "Catalogue.h"
-#include "DiskImage.h"
+#include "Disk.h"
 
 namespace nelkor::cli {
 
@@ -18,6 +18,6 @@ constexpr std::string_view InfSuffix = ".inf";
 
 // The file's whole text, ended by a line feed. The entry's data must lie
 // inside the image (as for a save); bytes past its end count for nothing.
-std::string InfLine(const DiskImage& image, const CatalogueEntry& entry);
+std::string InfLine(const Disk& disk, int side, const CatalogueEntry& entry);
 
 }  // namespace nelkor::cli

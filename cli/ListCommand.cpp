@@ -2,46 +2,48 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AdfsDirectory.h"
 #include "EntryJson.h"
 #include "ExitStatus.h"
-#include "LoadedDisk.h"
 #include "Messages.h"
 
 namespace nelkor::cli {
 namespace {
 
-void PrintText(const Catalogue& catalogue, char diskType, std::ostream& out) {
-    out << '[' << FormatName(diskType) << "] " << catalogue.DiskTitle << '\n';
-    for (const CatalogueEntry& entry : catalogue.Listed()) out << DetailLine(entry) << '\n';
+void PrintText(const Disk& disk, const Listing& listing, std::ostream& out) {
+    out << '[' << disk.FormatName() << "] " << listing.Title << '\n';
+    for (const CatalogueEntry& entry : listing.Entries) out << DetailLine(entry) << '\n';
 }
 
-void PrintJson(const Catalogue& catalogue, const LoadedDisk& disk, std::int32_t sector, std::ostream& out) {
-    nlohmann::ordered_json listing{{"format", FormatName(disk.DiskType)}, {"sector", sector}, {"title", catalogue.DiskTitle}};
-    if (disk.DiskType == AdfsDisk) listing["parent"] = ParentDirectory(disk.Image, sector);
-    listing["entries"] = nlohmann::ordered_json::array();
-    for (const CatalogueEntry& entry : catalogue.Listed()) listing["entries"].push_back(EntryJson(entry));
-    out << listing.dump(2) << '\n';
+void PrintJson(const Disk& disk, const Listing& listing, int side, std::uint32_t sector, std::ostream& out) {
+    nlohmann::ordered_json json = DiskJson(disk);
+    json["drive"] = Disk::DriveOf(side);
+    json["sector"] = sector;
+    json["title"] = listing.Title;
+    if (listing.Parent) json["parent"] = *listing.Parent;
+    json["entries"] = nlohmann::ordered_json::array();
+    for (const CatalogueEntry& entry : listing.Entries) json["entries"].push_back(EntryJson(entry));
+    out << json.dump(2) << '\n';
 }
 
 }  // namespace
 
 int RunList(const ListRequest& request, std::ostream& out, std::ostream& err) {
-    const std::optional<LoadedDisk> disk = LoadDisk(request.Image, err);
-    if (!disk) return ExitFailure;
-    if (request.Directory && disk->DiskType != AdfsDisk) {
-        Report(err, request.Image, "--dir lists ADFS directories, and this is a DFS disk");
+    int status = ExitSuccess;
+    const std::optional<LoadedDisk> loaded = LoadDisk(request.Disk, SidesByDefault::First, err, status);
+    if (!loaded) return status;
+    const Disk& disk = loaded->Read;
+    if (request.Directory && !disk.HasDirectories()) {
+        Report(err, request.Disk.Image, "--dir lists ADFS directories, and this is a DFS disk");
         return ExitUsage;
     }
 
-    const std::int32_t sector =
-        request.Directory ? static_cast<std::int32_t>(*request.Directory) : disk->CurrentDir;
-    const Catalogue catalogue = ReadListing(disk->Image, disk->DiskType, sector);
-
+    const int side = loaded->Sides.front();
+    const std::uint32_t sector = request.Directory.value_or(disk.RootSector());
+    const Listing listing = disk.List(side, sector);
     if (request.Json) {
-        PrintJson(catalogue, *disk, sector, out);
+        PrintJson(disk, listing, side, sector, out);
     } else {
-        PrintText(catalogue, disk->DiskType, out);
+        PrintText(disk, listing, out);
     }
     return ExitSuccess;
 }

@@ -1,16 +1,18 @@
-// nelkor-disk list IMAGE [--dir SECTOR] [--json]: the DFS catalogue, or one
-// ADFS directory (the root unless --dir names another).
+// nelkor-disk list IMAGE [--dir SECTOR] [--drive 0|2] [--layout L] [--json]:
+// the DFS catalogue of a side, or one ADFS directory (the root unless --dir
+// names another).
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <ostream>
-#include <string>
+
+#include "DiskOptions.h"
 
 namespace nelkor::cli {
 
 struct ListRequest {
-    std::string Image;
+    DiskOptions Disk;
     std::optional<std::uint32_t> Directory;  // ADFS only
     bool Json = false;
 };

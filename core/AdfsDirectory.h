@@ -1,25 +1,27 @@
-// ADFS directories (five sectors, 47 entry slots) and the moves between them.
+// ADFS directories: five sectors each, 47 entry slots, the root at sector 2.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Catalogue.h"
-#include "DiskImage.h"
+#include "SectorMap.h"
 
 namespace nelkor {
 
-// Decodes the directory that begins at sector currentDir: DiskTitle,
-// EntryCount (one more than the last used slot) and all 47 entries. Bytes
-// past the end of the image read as 0x00.
-void ReadAdfsDirectory(const DiskImage& image, std::int32_t currentDir, Catalogue& catalogue);
+constexpr std::uint32_t AdfsRootSector = 2;
+// Entry places in a directory.
+constexpr std::size_t MaxEntries = 47;
 
-// The sector at which a listed directory begins.
-std::int32_t EnterDirectory(const CatalogueEntry& entry);
+// Decodes the directory that begins at sector: its title, its parent
+// pointer, and its slots up to the last used one (a slot is used when its
+// first byte is not 0x00; empty slots before it are listed too). Nothing is
+// validated; bytes past the end of the image read as 0x00.
+Listing ReadAdfsDirectory(const SectorReader& sectors, std::uint32_t sector);
 
-// The 24-bit parent pointer of the directory at currentDir.
-std::int32_t ParentDirectory(const DiskImage& image, std::int32_t currentDir);
-
-// Going up is offered on ADFS above the root: DiskType 'A' and currentDir > 2.
-bool UpAllowed(char diskType, std::int32_t currentDir);
+// Whether the root and every directory reachable from it carry their "Hugo"
+// marks at both ends (bytes 1 to 4 and 0x4FB to 0x4FE): how a layout is
+// told to read the disk whole.
+bool DirectoriesMarked(const SectorReader& sectors);
 
 }  // namespace nelkor

@@ -85,4 +85,9 @@ bool IsDirectory(const CatalogueEntry& entry) {
     return !entry.Attributes.empty() && entry.Attributes.front() == 'D';
 }
 
+std::string PathPart(const std::string& name) {
+    const auto end = name.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : name.substr(0, end + 1);
+}
+
 }  // namespace nelkor

@@ -1,17 +1,14 @@
 // The common form of both catalogues, and the text forms of an entry.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace nelkor {
-
-// Entry places in an ADFS directory; no reading fills more slots.
-constexpr int MaxEntries = 47;
-constexpr std::size_t CatalogueSlots = 50;
 
 // One file or directory as listed. Texts hold characters 0x01 to 0x7F only.
 struct CatalogueEntry {
@@ -25,14 +22,12 @@ struct CatalogueEntry {
     bool operator==(const CatalogueEntry&) const = default;
 };
 
-struct Catalogue {
-    std::string DiskTitle;      // at most 19 characters
-    std::int32_t EntryCount = 0;  // slots 0 to EntryCount - 1 are listed
-    std::array<CatalogueEntry, CatalogueSlots> Entries{};
-
-    std::span<const CatalogueEntry> Listed() const {
-        return {Entries.data(), static_cast<std::size_t>(EntryCount)};
-    }
+// What one reading of a catalogue gives: the DFS catalogue of a side, or one
+// ADFS directory. Entries stand in slot order.
+struct Listing {
+    std::string Title;                    // DFS: at most 12 characters; ADFS: at most 19
+    std::optional<std::uint32_t> Parent;  // ADFS only: the directory's 24-bit parent pointer
+    std::vector<CatalogueEntry> Entries;  // DFS: up to 62; ADFS: up to 47
 };
 
 // A fixed-width text field: bit 7 of each byte cleared, ended by a carriage
@@ -47,5 +42,8 @@ std::string ListLine(const CatalogueEntry& entry);
 std::string DetailLine(const CatalogueEntry& entry);
 // The first letter of Attributes is 'D' (an entry flagged E and D is a file).
 bool IsDirectory(const CatalogueEntry& entry);
+
+// A name as one part of a path: its trailing spaces removed.
+std::string PathPart(const std::string& name);
 
 }  // namespace nelkor

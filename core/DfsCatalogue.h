@@ -1,14 +1,21 @@
-// The DFS catalogue: sectors 0 and 1 of the image, one flat list of at most
-// 31 files.
+// The DFS catalogue of one side: sectors 0 and 1, one flat list of at most
+// 31 files, and on a 62-file disk a second such catalogue in sectors 2 and 3.
 #pragma once
 
 #include "Catalogue.h"
-#include "DiskImage.h"
+#include "DiskSpace.h"
+#include "SectorMap.h"
 
 namespace nelkor {
 
-// Sets DiskTitle, EntryCount and entries 0 to EntryCount - 1. Accepts every
+// The title and the files of the first catalogue, then, when sector 2 opens
+// with eight 0xAA bytes and no file of the first catalogue starts in sector
+// 2, those of the second; the title is the first catalogue's. Accepts every
 // byte value; bytes missing from a short image read as 0x00.
-void ReadDfsCatalogue(const DiskImage& image, Catalogue& catalogue);
+Listing ReadDfsCatalogue(const SectorReader& sectors, int side);
+
+// The side's boot option and sector count (sector 1 bytes 6 and 7); used:
+// the catalogue's sectors and every listed file's; free: the rest.
+DiskSpace ReadDfsSpace(const SectorReader& sectors, int side);
 
 }  // namespace nelkor

@@ -50,19 +50,7 @@ DiskFormat DetectFormat(const DiskImage& image) {
     static constexpr std::array<std::uint8_t, 4> Signature{'H', 'u', 'g', 'o'};
     std::array<std::uint8_t, 4> bytes{};
     image.CopyOut(0x201, bytes);
-    if (bytes == Signature) return {AdfsDisk, AdfsRootSector};
-    return {DfsDisk, 0};
+    return bytes == Signature ? DiskFormat::Adfs : DiskFormat::Dfs;
 }
-
-bool OpenDisk(const std::string& path, DiskImage& image, char& diskType, std::int32_t& currentDir,
-              std::string* whyFailed) {
-    if (!LoadImageFile(path, image, whyFailed)) return false;
-    const DiskFormat format = DetectFormat(image);
-    diskType = format.DiskType;
-    currentDir = format.CurrentDir;
-    return true;
-}
-
-void ReleaseDisk(DiskImage& image) { image.Release(); }
 
 }  // namespace nelkor

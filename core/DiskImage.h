@@ -1,5 +1,4 @@
-// The disk image held in memory, its sector addressing, and the choice
-// between DFS and ADFS.
+// The disk image held in memory, and the choice between DFS and ADFS.
 #pragma once
 
 #include <cstddef>
@@ -10,15 +9,9 @@
 
 namespace nelkor {
 
-// Sector n of an image is image bytes n * 256 to n * 256 + 255: no header,
-// no interleaving.
+// Every sector is 256 bytes. Where a disk's sectors lie in its image is the
+// sector map's business (SectorMap.h).
 constexpr std::uint64_t SectorSize = 256;
-
-// Image position of the first byte of a sector. Formed in 64 bits, so every
-// 24-bit (or 32-bit) sector number maps without wrap-around.
-constexpr std::uint64_t SectorPosition(std::uint32_t sector) {
-    return std::uint64_t{sector} * SectorSize;
-}
 
 // Gives an image's block back to the host service that obtained it.
 struct ImageBlockRelease {
@@ -40,7 +33,6 @@ public:
     // An image holding a copy of these bytes (for tests and in-memory use).
     static DiskImage FromBytes(std::span<const std::uint8_t> bytes);
 
-    bool Held() const { return block_ != nullptr; }
     std::uint64_t Size() const { return size_; }
     std::span<const std::uint8_t> Bytes() const { return {block_.get(), static_cast<std::size_t>(size_)}; }
 
@@ -63,28 +55,12 @@ private:
     std::uint64_t size_ = 0;
 };
 
-// 'A' for an ADFS image, 'D' for a DFS image; the zero character before the
-// first successful load.
-constexpr char AdfsDisk = 'A';
-constexpr char DfsDisk = 'D';
-constexpr std::int32_t AdfsRootSector = 2;
+// The two disk formats.
+enum class DiskFormat { Dfs, Adfs };
 
-struct DiskFormat {
-    char DiskType;
-    std::int32_t CurrentDir;
-};
-
-// 'A' and 2 when image bytes 0x201 to 0x204 are exactly "Hugo", else 'D' and 0.
+// ADFS when image bytes 0x201 to 0x204 are exactly "Hugo" (bytes 1 to 4 of
+// sector 2, where an ADFS root directory begins in every layout), DFS for
+// every other image. The file's name plays no part.
 DiskFormat DetectFormat(const DiskImage& image);
-
-// Reads the file at path whole in place of the held image. On success sets
-// diskType and currentDir by DetectFormat and returns true. On failure
-// returns false: no image is held, diskType and currentDir are unchanged, and
-// whyFailed (when given) receives the reason, for callers that show one.
-bool OpenDisk(const std::string& path, DiskImage& image, char& diskType, std::int32_t& currentDir,
-              std::string* whyFailed = nullptr);
-
-// Releases the held image, if any.
-void ReleaseDisk(DiskImage& image);
 
 }  // namespace nelkor

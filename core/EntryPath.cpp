@@ -1,6 +1,6 @@
 #include "EntryPath.h"
 
-#include "CatalogueWalk.h"
+#include "Catalogue.h"
 
 namespace nelkor {
 namespace {

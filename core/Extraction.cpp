@@ -2,21 +2,11 @@
 
 namespace nelkor {
 
-bool EntryFitsImage(const DiskImage& image, const CatalogueEntry& entry) {
-    return image.Held() && image.Contains(SectorPosition(entry.StartSector), entry.Length);
-}
-
-std::span<const std::uint8_t> EntryData(const DiskImage& image, const CatalogueEntry& entry) {
-    if (!EntryFitsImage(image, entry)) return {};
-    return image.Bytes().subspan(static_cast<std::size_t>(SectorPosition(entry.StartSector)), entry.Length);
-}
-
-SaveResult SaveEntry(const DiskImage& image, const CatalogueEntry& entry, const std::string& path,
+SaveResult SaveEntry(const Disk& disk, int side, const CatalogueEntry& entry, const std::string& path,
                      ExistingTarget existing, LinkAtTarget links) {
-    if (!EntryFitsImage(image, entry)) {
-        return {SaveResult::Status::PastEndOfImage, std::string(PastEndOfImageReason)};
-    }
-    return WriteFileAtomically(path, EntryData(image, entry), existing, links);
+    const Result<std::vector<std::uint8_t>> data = disk.EntryData(side, entry);
+    if (!data) return {SaveResult::Status::PastEndOfImage, data.Reason()};
+    return WriteFileAtomically(path, *data, existing, links);
 }
 
 }  // namespace nelkor

@@ -4,7 +4,7 @@
 #include <array>
 #include <cctype>
 
-#include "CatalogueWalk.h"
+#include "Catalogue.h"
 #include "ShownText.h"
 
 namespace nelkor {

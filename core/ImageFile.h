@@ -7,15 +7,15 @@
 #include <string>
 
 #include "DiskImage.h"
+#include "Result.h"
 
 namespace nelkor {
 
-// Opens the file read-only, takes its length, releases the held image,
-// obtains a block of exactly that length and reads the file into it until the
-// whole length has arrived or the read fails or ends early. True when the
-// count of bytes read equals the length. On false no image is held, and
-// whyFailed (when given) receives the host's reason.
-bool LoadImageFile(const std::string& path, DiskImage& image, std::string* whyFailed = nullptr);
+// Opens the file read-only, takes its length, obtains a block of exactly
+// that length and reads the file into it until the whole length has arrived
+// or the read fails or ends early. The image when the count of bytes read
+// equals the length; else the host's reason, and no block is kept.
+Result<DiskImage> LoadImageFile(const std::string& path);
 
 // A block of exactly size bytes, contents undefined, never null (also for 0
 // bytes). Throws std::bad_alloc when none can be had.

@@ -108,11 +108,6 @@ std::uint8_t* MapHugeBlock(std::size_t size) {
     return block;
 }
 
-bool Failed(std::string* whyFailed, std::string reason) {
-    if (whyFailed) *whyFailed = std::move(reason);
-    return false;
-}
-
 }  // namespace
 
 std::uint8_t* ObtainImageBlock(std::size_t size) {
@@ -129,23 +124,19 @@ void ReleaseImageBlock(std::uint8_t* block, std::size_t size) {
     }
 }
 
-bool LoadImageFile(const std::string& path, DiskImage& image, std::string* whyFailed) {
+Result<DiskImage> LoadImageFile(const std::string& path) {
     ReadOnlyFile file(path);
     std::uint64_t length = 0;
-    const bool sized = file.Length(length);
-    image.Release();
-    if (!sized) return Failed(whyFailed, file.Reason());
+    if (!file.Length(length)) return Failure{file.Reason()};
+    DiskImage image;
     std::span<std::uint8_t> block;
     try {
         block = image.Allocate(length);
     } catch (const std::bad_alloc&) {
-        return Failed(whyFailed, "not enough memory for an image of this size");
+        return Failure{"not enough memory for an image of this size"};
     }
-    if (file.ReadAll(block) != length) {
-        image.Release();
-        return Failed(whyFailed, file.Reason());
-    }
-    return true;
+    if (file.ReadAll(block) != length) return Failure{file.Reason()};
+    return image;
 }
 
 }  // namespace nelkor

@@ -9,6 +9,7 @@ add_library(nelkor_fuzz_bodies STATIC
   ${CMAKE_CURRENT_LIST_DIR}/bodies/ReaderTargets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bodies/WalkTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bodies/ExtractionTarget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bodies/LayoutTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bodies/CliTargets.cpp
 )
 target_include_directories(nelkor_fuzz_bodies PUBLIC ${CMAKE_CURRENT_LIST_DIR}/bodies)

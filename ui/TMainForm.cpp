@@ -1,8 +1,5 @@
 #include "TMainForm.h"
 
-#include "AdfsDirectory.h"
-#include "CatalogueWalk.h"
-#include "DfsCatalogue.h"
 #include "Extraction.h"
 #include "HostNames.h"
 #include "ShownText.h"
@@ -18,6 +15,12 @@ TMainForm* MainForm = nullptr;
 namespace {
 
 const char* const WindowCaption = "Nelkor disk content-extractor";
+
+constexpr char AdfsDisk = 'A';
+constexpr char DfsDisk = 'D';
+constexpr std::int32_t AdfsRoot = 2;
+// The window shows drive 0: side 0 of a double-sided DFS disk.
+constexpr int ShownSide = 0;
 
 const platform::TFont WindowFont{"MS Sans Serif", -11};
 const platform::TFont FixedPitchFont{"Courier New", -11};
@@ -77,7 +80,11 @@ TMainForm::TMainForm(TObject* owner)
     About1.OnClick = [this](TObject* sender) { About1Click(sender); };
 
     OpenDiskDialog.Title = "Open Nelkor disk image";
-    OpenDiskDialog.Filter = "ADFS disk image (*.adf)|*.adf|DFS disk image (*.img)|*.img";
+    // ADFS .adf first, then DFS .img; then the other names that images go
+    // by, so that those files can be seen too.
+    OpenDiskDialog.Filter =
+        "ADFS disk image (*.adf)|*.adf|DFS disk image (*.img)|*.img|"
+        "DFS disk image (*.ssd *.dsd)|*.ssd;*.dsd|ADFS disk image (*.adl *.adm *.ads)|*.adl;*.adm;*.ads";
     OpenDiskDialog.FilterIndex = 1;
     OpenDiskDialog.Options = platform::ofHideReadOnly | platform::ofPathMustExist | platform::ofFileMustExist;
 
@@ -115,7 +122,7 @@ TMainForm::~TMainForm() = default;
 void TMainForm::OpenNelkordisk1Click(TObject* /*Sender*/) {
     if (!OpenDiskDialog.Execute()) return;
     const std::string path = OpenDiskDialog.FileName;
-    if (!OpenDisk(path, DiskImage, DiskType, CurrentDir)) {
+    if (!OpenDisk(path)) {
         Edit1.SetText("Failed");
         // No image is held now: nothing may act on the listing until the
         // next successful load.
@@ -127,21 +134,34 @@ void TMainForm::OpenNelkordisk1Click(TObject* /*Sender*/) {
     ShowCatalogue();
 }
 
+bool TMainForm::OpenDisk(const std::string& path) {
+    ReleaseDisk();  // two images are never held at once
+    Result<nelkor::Disk> opened = nelkor::Disk::Open(path);
+    if (!opened) return false;
+    DiskImage = std::move(*opened);
+    DiskType = DiskImage->Format() == DiskFormat::Adfs ? AdfsDisk : DfsDisk;
+    CurrentDir = static_cast<std::int32_t>(DiskImage->RootSector());
+    return true;
+}
+
+void TMainForm::ReleaseDisk() { DiskImage.reset(); }
+
+std::int32_t TMainForm::ParentDirectory() const {
+    return static_cast<std::int32_t>(DiskImage->List(ShownSide, static_cast<std::uint32_t>(CurrentDir)).Parent.value_or(0));
+}
+
+bool TMainForm::UpAllowed() const { return DiskType == AdfsDisk && CurrentDir > AdfsRoot; }
+
 void TMainForm::ShowCatalogue() {
-    if (DiskType == AdfsDisk) {
-        ReadAdfsDirectory(DiskImage, CurrentDir, Catalogue);
-        Label1.SetCaption("[ADFS]");
-        Button2.SetEnabled(UpAllowed(DiskType, CurrentDir));
-    } else {
-        ReadDfsCatalogue(DiskImage, Catalogue);
-        Label1.SetCaption("[DFS]");
-        Button2.SetEnabled(false);
-    }
+    // The disk itself knows DFS from ADFS: the catalogue, or the directory at CurrentDir.
+    Catalogue = DiskImage->List(ShownSide, static_cast<std::uint32_t>(CurrentDir));
+    Label1.SetCaption("[" + std::string(DiskImage->FormatName()) + "]");
+    Button2.SetEnabled(UpAllowed());
     // Control characters of the disk's texts are drawn as '?'.
-    Edit1.SetText(ShownText(Catalogue.DiskTitle));
+    Edit1.SetText(ShownText(Catalogue.Title));
     ListBox1.Clear();
     Edit2.SetText("");
-    for (std::int32_t k = 0; k < Catalogue.EntryCount; ++k) ListBox1.Add(ShownText(ListLine(Catalogue.Entries[k])));
+    for (const CatalogueEntry& entry : Catalogue.Entries) ListBox1.Add(ShownText(ListLine(entry)));
 }
 
 std::int16_t TMainForm::SelectedIndex() {
@@ -157,14 +177,14 @@ void TMainForm::ListBox1Click(TObject* /*Sender*/) {
     const CatalogueEntry entry = Catalogue.Entries[SelectedIndex()];
     Edit2.SetText(ShownText(DetailLine(entry)));
     // After a failed load no image is held, so there is nothing to save.
-    Button1.SetEnabled(!IsDirectory(entry) && DiskImage.Held());
+    Button1.SetEnabled(!IsDirectory(entry) && DiskImage.has_value());
 }
 
 void TMainForm::ListBox1DblClick(TObject* /*Sender*/) {
     const std::int16_t i = SelectedIndex();
-    if (!DiskImage.Held()) return;  // the listing is of an image no longer held
+    if (!DiskImage) return;  // the listing is of an image no longer held
     if (IsDirectory(Catalogue.Entries[i])) {
-        CurrentDir = EnterDirectory(Catalogue.Entries[i]);
+        CurrentDir = static_cast<std::int32_t>(Catalogue.Entries[i].StartSector);  // entering the directory
         ShowCatalogue();
     } else {
         SaveEntryAs(Catalogue.Entries[i]);
@@ -172,8 +192,8 @@ void TMainForm::ListBox1DblClick(TObject* /*Sender*/) {
 }
 
 void TMainForm::Button2Click(TObject* /*Sender*/) {
-    if (DiskType != AdfsDisk) return;
-    CurrentDir = ParentDirectory(DiskImage, CurrentDir);
+    if (DiskType != AdfsDisk || !DiskImage) return;
+    CurrentDir = ParentDirectory();
     ShowCatalogue();
 }
 
@@ -181,7 +201,7 @@ void TMainForm::Button1Click(TObject* /*Sender*/) { SaveEntryAs(Catalogue.Entrie
 
 void TMainForm::SaveEntryAs(CatalogueEntry entry) {
     // No path could hold bytes the image does not have: say so before asking.
-    if (!EntryFitsImage(DiskImage, entry)) {
+    if (!DiskImage || !DiskImage->Holds(ShownSide, entry)) {
         ReportSaveFailure(ShownText(PathPart(entry.Name)), "its data runs past the end of the disk image");
         return;
     }
@@ -190,7 +210,8 @@ void TMainForm::SaveEntryAs(CatalogueEntry entry) {
     if (!SaveNelkorfileDialog.Execute()) return;
     const std::string path = SaveNelkorfileDialog.FileName;
     // The dialog has asked before replacing a file; a link the user picked is followed.
-    const SaveResult saved = SaveEntry(DiskImage, entry, path, ExistingTarget::Replace, LinkAtTarget::Follow);
+    const SaveResult saved =
+        SaveEntry(*DiskImage, ShownSide, entry, path, ExistingTarget::Replace, LinkAtTarget::Follow);
     if (!saved.Ok()) ReportSaveFailure(path, saved.Reason);
 }
 
@@ -201,7 +222,7 @@ void TMainForm::About1Click(TObject* /*Sender*/) {
 void TMainForm::Exit1Click(TObject* /*Sender*/) { Close(); }
 
 void TMainForm::FormClose(TObject* /*Sender*/, platform::TCloseAction& /*Action*/) {
-    if (DiskImage.Held()) ReleaseDisk(DiskImage);
+    ReleaseDisk();
 }
 
 }  // namespace nelkor

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "Catalogue.h"
-#include "DiskImage.h"
+#include "Disk.h"
 #include "platform/Button.h"
 #include "platform/Edit.h"
 #include "platform/FileDialog.h"
@@ -48,11 +50,24 @@ public:
     ~TMainForm() override;
 
 private:
-    nelkor::DiskImage DiskImage;
+    // The disk held, or none: before the first load and after a failed one.
+    std::optional<nelkor::Disk> DiskImage;
+    // The sector of the ADFS directory on show; 0 on DFS.
     std::int32_t CurrentDir = 0;
+    // 'A' for ADFS, 'D' for DFS, the zero character before the first load.
     char DiskType = '\0';
-    nelkor::Catalogue Catalogue;
+    // The listing on show; it stays after a failed load.
+    nelkor::Listing Catalogue;
 
+    // Releases the disk held, then reads the file at path. On success sets
+    // DiskType and CurrentDir (the ADFS root, or 0) and returns true; on
+    // failure no disk is held and both keep their values.
+    bool OpenDisk(const std::string& path);
+    void ReleaseDisk();
+    // The parent pointer of the ADFS directory on show.
+    std::int32_t ParentDirectory() const;
+    // Going up is offered on ADFS above the root: DiskType 'A' and CurrentDir > 2.
+    bool UpAllowed() const;
     // Reads the catalogue of the disk or ADFS directory on show and lists it.
     void ShowCatalogue();
     // The line the list's selection designates: the highest selected line,

@@ -35,10 +35,10 @@ void RequireText(std::string_view text, std::size_t maxLength, const char* what)
             }), what);
 }
 
-void RequireListing(const Catalogue& catalogue, int maxEntries, std::size_t maxTitle) {
-    Require(catalogue.EntryCount >= 0 && catalogue.EntryCount <= maxEntries, "EntryCount within the reader's slots");
-    RequireText(catalogue.DiskTitle, maxTitle, "the title is a seven-bit text of its field's width");
-    for (const CatalogueEntry& entry : catalogue.Listed()) {
+void RequireListing(const Listing& listing, std::size_t maxEntries, std::size_t maxTitle) {
+    Require(listing.Entries.size() <= maxEntries, "no more entries than the reader has slots");
+    RequireText(listing.Title, maxTitle, "the title is a seven-bit text of its field's width");
+    for (const CatalogueEntry& entry : listing.Entries) {
         RequireText(entry.Name, 10, "a Name is a seven-bit text of at most 10 characters");
         constexpr std::string_view order = "EDLWR";
         std::size_t next = 0;
@@ -73,15 +73,19 @@ void RequireLines(const CatalogueEntry& entry) {
     }
 }
 
-bool SameListing(const Catalogue& a, const Catalogue& b) {
-    return a.DiskTitle == b.DiskTitle && a.EntryCount == b.EntryCount &&
-           std::equal(a.Listed().begin(), a.Listed().end(), b.Listed().begin());
+bool SameListing(const Listing& a, const Listing& b) {
+    return a.Title == b.Title && a.Parent == b.Parent && a.Entries == b.Entries;
 }
 
 std::vector<std::uint8_t> Padded(Input bytes, std::size_t least) {
     std::vector<std::uint8_t> padded(bytes.begin(), bytes.end());
     if (padded.size() < least) padded.resize(least, 0);
     return padded;
+}
+
+std::string_view NameFor(Input bytes) {
+    static constexpr std::array<std::string_view, 3> Names{"fuzz.img", "fuzz.dsd", "fuzz.adl"};
+    return Names[bytes.size() % Names.size()];
 }
 
 std::uint64_t Little(std::span<const std::uint8_t> bytes, std::size_t at, int count) {

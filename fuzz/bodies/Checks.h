@@ -28,18 +28,22 @@ void RequireText(std::string_view text, std::size_t maxLength, const char* what)
 
 // The title and every listed entry's Name and Attributes are sound texts; the
 // letters of Attributes come from E, D, L, W, R, each at most once, in that order.
-void RequireListing(const Catalogue& catalogue, int maxEntries, std::size_t maxTitle);
+void RequireListing(const Listing& listing, std::size_t maxEntries, std::size_t maxTitle);
 
 // ListLine and DetailLine are exactly the "%-10s %3s" and
 // "%-10s %3s  %08X %08X %06X %04X" forms of the entry.
 void RequireLines(const CatalogueEntry& entry);
 
-// The same title and the same listed entries.
-bool SameListing(const Catalogue& a, const Catalogue& b);
+// The same title, parent and entries.
+bool SameListing(const Listing& a, const Listing& b);
 
 // The bytes followed by zero bytes up to at least least bytes: what the
 // zero-padded view of a short image shows a reader.
 std::vector<std::uint8_t> Padded(Input bytes, std::size_t least);
+
+// A file name for the input, so that the inputs fall to every layout's
+// guess: "fuzz.img", "fuzz.dsd" or "fuzz.adl", by the input's size.
+std::string_view NameFor(Input bytes);
 
 // The little-endian number in bytes at to at + count - 1.
 std::uint64_t Little(std::span<const std::uint8_t> bytes, std::size_t at, int count);

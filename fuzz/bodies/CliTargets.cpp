@@ -7,12 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AdfsDirectory.h"
-#include "CatalogueWalk.h"
 #include "Checks.h"
-#include "DfsCatalogue.h"
+#include "Disk.h"
 #include "ExtractAll.h"
-#include "Extraction.h"
 #include "FuzzTargets.h"
 #include "ImageBuilder.h"
 #include "Scratch.h"
@@ -23,20 +20,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<WalkStep> Steps(const DiskImage& image, char diskType) {
-    std::vector<WalkStep> steps;
-    WalkCatalogue(image, diskType, [&](const WalkStep& step) { steps.push_back(step); });
-    return steps;
+// One step of the walk of a side, kept.
+struct Step {
+    int Side;
+    std::string Path;
+    CatalogueEntry Entry;
+    int Depth;
+    bool AlreadyEntered;
+};
+
+std::vector<int> EverySide(const Disk& disk) {
+    std::vector<int> sides;
+    for (int side = 0; side < disk.SeparateSides(); ++side) sides.push_back(side);
+    return sides;
 }
 
-std::string RootTitle(const DiskImage& image, char diskType) {
-    Catalogue root;
-    if (diskType == AdfsDisk) {
-        ReadAdfsDirectory(image, AdfsRootSector, root);
-    } else {
-        ReadDfsCatalogue(image, root);
+std::vector<Step> Steps(const Disk& disk) {
+    std::vector<Step> steps;
+    for (const int side : EverySide(disk)) {
+        disk.Walk(side, [&](const WalkStep& step) {
+            steps.push_back({side, step.Path(), step.Entry, step.Depth, step.AlreadyEntered});
+        });
     }
-    return root.DiskTitle;
+    return steps;
 }
 
 // Every file below folder with its bytes; folders counted. Links are not
@@ -70,14 +76,14 @@ struct Expected {
     std::size_t Folders = 0;
 };
 
-Expected ExpectedExtraction(const DiskImage& image, const std::vector<WalkStep>& steps) {
+Expected ExpectedExtraction(const Disk& disk, const std::vector<Step>& steps) {
     Expected expected;
-    for (const WalkStep& step : steps) {
+    if (disk.SeparateSides() > 1) expected.Folders = static_cast<std::size_t>(disk.SeparateSides());  // one a drive
+    for (const Step& step : steps) {
         if (IsDirectory(step.Entry)) {
             if (!step.AlreadyEntered) ++expected.Folders;
-        } else if (EntryFitsImage(image, step.Entry)) {
-            const auto data = EntryData(image, step.Entry);
-            expected.Data.emplace_back(data.begin(), data.end());
+        } else if (const auto data = disk.EntryData(step.Side, step.Entry)) {
+            expected.Data.emplace_back(data->begin(), data->end());
         } else {
             ++expected.Failures;
         }
@@ -102,14 +108,13 @@ void RequireInfFiles(const HostTree& tree) {
 }  // namespace
 
 void CliTreeTarget(Input bytes) {
-    const DiskImage image = DiskImage::FromBytes(bytes);
-    const char diskType = DetectFormat(image).DiskType;
-    const std::vector<WalkStep> steps = Steps(image, diskType);
+    const Disk disk = Disk::FromBytes(bytes, NameFor(bytes));
+    const std::vector<Step> steps = Steps(disk);
 
     std::ostringstream text;
-    cli::PrintTree(image, diskType, text);
+    cli::PrintTree(disk, EverySide(disk), text);
     std::string expected;
-    for (const WalkStep& step : steps) {
+    for (const Step& step : steps) {
         CatalogueEntry shown = step.Entry;
         shown.Name = step.Path;
         expected.append(DetailLine(shown));
@@ -119,17 +124,19 @@ void CliTreeTarget(Input bytes) {
     Require(text.str() == expected, "tree prints each step's detail line under its path, in walk order");
 
     std::ostringstream json;
-    cli::PrintTreeJson(image, diskType, json);
+    cli::PrintTreeJson(disk, EverySide(disk), json);
     const auto tree = nlohmann::json::parse(json.str(), nullptr, false);
     Require(!tree.is_discarded(), "tree --json prints valid JSON");
-    Require(tree.at("format") == (diskType == AdfsDisk ? "ADFS" : "DFS"), "tree --json names the format");
-    Require(tree.at("title") == RootTitle(image, diskType), "tree --json gives the root's title");
+    Require(tree.at("format") == (disk.Format() == DiskFormat::Adfs ? "ADFS" : "DFS"), "tree --json names the format");
+    Require(tree.at("layout") == (disk.SectorLayout() == Layout::Interleaved ? "interleaved" : "linear"),
+            "tree --json names the layout");
+    Require(tree.at("title") == disk.List(0, disk.RootSector()).Title, "tree --json gives the root's title");
     const auto& entries = tree.at("entries");
     Require(entries.size() == steps.size(), "tree --json has one object a step");
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const auto& entry = entries[i];
-        const WalkStep& step = steps[i];
-        Require(entry.at("path") == step.Path && entry.at("depth") == step.Depth &&
+        const Step& step = steps[i];
+        Require(entry.at("drive") == 2 * step.Side && entry.at("path") == step.Path && entry.at("depth") == step.Depth &&
                     entry.at("already_listed") == step.AlreadyEntered && entry.at("name") == step.Entry.Name &&
                     entry.at("attributes") == step.Entry.Attributes && entry.at("load") == step.Entry.LoadAddress &&
                     entry.at("exec") == step.Entry.ExecAddress && entry.at("length") == step.Entry.Length &&
@@ -140,16 +147,15 @@ void CliTreeTarget(Input bytes) {
 }
 
 void CliExtractAllTarget(Input bytes) {
-    const DiskImage image = DiskImage::FromBytes(bytes);
-    const char diskType = DetectFormat(image).DiskType;
-    const Expected expected = ExpectedExtraction(image, Steps(image, diskType));
+    const Disk disk = Disk::FromBytes(bytes, NameFor(bytes));
+    const Expected expected = ExpectedExtraction(disk, Steps(disk));
     const fs::path folder = Scratch() / "out";
     fs::create_directory(folder);
     cli::ExtractAllOptions options;
     options.WriteInf = bytes.size() % 2 == 1;  // either way, as the input falls
     std::ostringstream err;
 
-    const cli::ExtractAllSummary first = cli::ExtractAll(image, diskType, folder, options, err);
+    const cli::ExtractAllSummary first = cli::ExtractAll(disk, EverySide(disk), folder, options, err);
     for (const auto& item : fs::directory_iterator(Scratch().Path())) {
         Require(item.path() == folder, "extract-all writes inside its folder only");
     }
@@ -173,12 +179,12 @@ void CliExtractAllTarget(Input bytes) {
 
     // Again into the same folder: nothing is replaced without force, and with
     // force everything is, by the same bytes.
-    const cli::ExtractAllSummary again = cli::ExtractAll(image, diskType, folder, options, err);
+    const cli::ExtractAllSummary again = cli::ExtractAll(disk, EverySide(disk), folder, options, err);
     Require(again.Files == 0 && again.Failures == expected.Data.size() + expected.Failures,
             "extract-all without force replaces no file");
     Require(ReadHostTree(folder) == written, "extract-all without force leaves every file whole");
     options.Force = true;
-    const cli::ExtractAllSummary forced = cli::ExtractAll(image, diskType, folder, options, err);
+    const cli::ExtractAllSummary forced = cli::ExtractAll(disk, EverySide(disk), folder, options, err);
     Require(forced.Files == first.Files && forced.Failures == first.Failures, "extract-all with force replaces every file");
     Require(ReadHostTree(folder) == written, "extract-all with force writes the same files");
     Require(err.str().empty() == (first.Failures + again.Failures + forced.Failures == 0),

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "CatalogueWalk.h"
 #include "Checks.h"
+#include "Disk.h"
 #include "Extraction.h"
 #include "FuzzTargets.h"
 #include "ImageBuilder.h"
@@ -17,18 +17,18 @@ namespace {
 constexpr int MaxSaves = 64;
 
 // Saves one entry over an existing file, first refusing to replace it, then replacing it.
-void SaveOver(const DiskImage& image, Input bytes, const CatalogueEntry& entry, const std::filesystem::path& target) {
+void SaveOver(const Disk& disk, Input bytes, const CatalogueEntry& entry, const std::filesystem::path& target) {
     const fixtures::Bytes before{'k', 'e', 'p', 't'};
     fixtures::WriteFile(target, before);
-    const std::uint64_t start = SectorPosition(entry.StartSector);
+    const std::uint64_t start = std::uint64_t{entry.StartSector} * 256;
     const bool fits = start <= bytes.size() && entry.Length <= bytes.size() - start;
 
-    const SaveResult kept = SaveEntry(image, entry, target.string(), ExistingTarget::Keep);
+    const SaveResult kept = SaveEntry(disk, 0, entry, target.string(), ExistingTarget::Keep);
     Require(kept.Outcome == (fits ? SaveResult::Status::TargetExists : SaveResult::Status::PastEndOfImage),
             "a save that may not replace refuses an existing file, or data past the end");
     Require(fixtures::ReadFile(target) == before, "a refused save leaves the existing file whole");
 
-    const SaveResult saved = SaveEntry(image, entry, target.string());
+    const SaveResult saved = SaveEntry(disk, 0, entry, target.string());
     if (!fits) {
         Require(saved.Outcome == SaveResult::Status::PastEndOfImage && saved.Reason == PastEndOfImageReason,
                 "data past the end of the image is refused, with the reason");
@@ -45,11 +45,12 @@ void SaveOver(const DiskImage& image, Input bytes, const CatalogueEntry& entry, 
 }  // namespace
 
 void ExtractEntriesTarget(Input bytes) {
-    const DiskImage image = DiskImage::FromBytes(bytes);
+    // Linear, so that where an entry's bytes lie is plain from the input.
+    const Disk disk = Disk::FromBytes(bytes, {}, Layout::Linear);
     const auto target = Scratch() / "entry";
     int saves = 0;
-    WalkCatalogue(image, DetectFormat(image).DiskType, [&](const WalkStep& step) {
-        if (saves++ < MaxSaves) SaveOver(image, bytes, step.Entry, target);
+    disk.Walk(0, [&](const WalkStep& step) {
+        if (saves++ < MaxSaves) SaveOver(disk, bytes, step.Entry, target);
     });
     for (const auto& item : std::filesystem::directory_iterator(Scratch().Path())) {
         Require(item.path() == target, "a save leaves no other file behind");

@@ -14,6 +14,7 @@ constexpr std::array AllTargets{
     Target{"adfs_walk", AdfsWalkTarget},
     Target{"entry_lines", EntryLinesTarget},
     Target{"extract_entries", ExtractEntriesTarget},
+    Target{"layout_choice", LayoutChoiceTarget},
     Target{"cli_tree", CliTreeTarget},
     Target{"cli_extract_all", CliExtractAllTarget},
 };

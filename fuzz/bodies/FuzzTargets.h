@@ -14,7 +14,7 @@ using Input = std::span<const std::uint8_t>;
 
 // Format detection and the zero-padded view of the image.
 void DetectFormatTarget(Input bytes);
-// The DFS catalogue in sectors 0 and 1.
+// The DFS catalogue in sectors 0 and 1, and a second one in sectors 2 and 3.
 void DfsCatalogueTarget(Input bytes);
 // The ADFS root directory at sector 2, and going up from it.
 void AdfsRootTarget(Input bytes);
@@ -25,6 +25,9 @@ void AdfsWalkTarget(Input bytes);
 void EntryLinesTarget(Input bytes);
 // Saving every reachable entry to a scratch folder.
 void ExtractEntriesTarget(Input bytes);
+// The layout chosen for every name and request, and interleaved images read
+// against the linear disks they were made from.
+void LayoutChoiceTarget(Input bytes);
 // The command line's tree, as text and as JSON.
 void CliTreeTarget(Input bytes);
 // The command line's extract-all into a scratch folder, again without and with force.

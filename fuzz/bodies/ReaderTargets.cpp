@@ -6,6 +6,7 @@
 #include "AdfsDirectory.h"
 #include "Checks.h"
 #include "DfsCatalogue.h"
+#include "Disk.h"
 #include "DiskImage.h"
 #include "FuzzTargets.h"
 
@@ -15,6 +16,7 @@ namespace {
 // Where the readers look, from the image's first byte.
 constexpr std::size_t SignatureAt = 0x201;
 constexpr std::size_t DfsCatalogueBytes = 0x200;
+constexpr std::size_t SecondCatalogueAt = 0x200;
 constexpr std::size_t RootAt = 0x200;
 constexpr std::size_t DirectoryBytes = 0x4EC;
 constexpr std::size_t FirstSlot = 0x005;
@@ -37,18 +39,40 @@ void RequireView(const DiskImage& image, Input bytes, std::uint64_t pos, std::ui
     Require(image.Contains(pos, length) == contained, "Contains tells whether the bytes lie inside the image");
 }
 
+// How many files a DFS side lists, from its bytes: the first catalogue's
+// count, and the second's when sector 2 opens with eight 0xAA bytes and no
+// file of the first starts in sector 2.
+std::size_t DfsFiles(const std::vector<std::uint8_t>& padded) {
+    const std::size_t first = padded[0x105] >> 3;
+    bool fileInSector2 = false;
+    for (std::size_t j = 0; j < first; ++j) {
+        const std::size_t info = 0x108 + 8 * j;
+        fileInSector2 |= (padded[info + 7] + 256u * (padded[info + 6] & 0x03u)) == 2;
+    }
+    const bool marked = std::all_of(padded.begin() + SecondCatalogueAt, padded.begin() + SecondCatalogueAt + 8,
+                                    [](std::uint8_t byte) { return byte == 0xAA; });
+    return first + (marked && !fileInSector2 ? padded[SecondCatalogueAt + 0x105] >> 3 : 0);
+}
+
+// The image read linear, sector n at byte n * 256 (tracks play no part then).
+SectorReader Linear(const DiskImage& image) { return {image, SectorMap(Layout::Linear, {10, 0})}; }
+
 }  // namespace
 
 void DetectFormatTarget(Input bytes) {
     const DiskImage image = DiskImage::FromBytes(bytes);
-    Require(image.Held() && image.Size() == bytes.size(), "the image holds exactly the input's bytes");
+    Require(image.Size() == bytes.size(), "the image holds exactly the input's bytes");
 
     constexpr std::array<std::uint8_t, 4> signature{'H', 'u', 'g', 'o'};
     const bool hasSignature = bytes.size() >= SignatureAt + signature.size() &&
                          std::equal(signature.begin(), signature.end(), bytes.begin() + SignatureAt);
-    const DiskFormat format = DetectFormat(image);
-    Require(format.DiskType == (hasSignature ? AdfsDisk : DfsDisk), "ADFS exactly when bytes 0x201 to 0x204 are Hugo");
-    Require(format.CurrentDir == (hasSignature ? AdfsRootSector : 0), "reading starts at the root, or at 0 for DFS");
+    Require(DetectFormat(image) == (hasSignature ? DiskFormat::Adfs : DiskFormat::Dfs),
+            "ADFS exactly when bytes 0x201 to 0x204 are Hugo");
+    for (const std::string_view name : {"disk.img", "disk.dsd", "disk.adl"}) {
+        const Disk disk = Disk::FromBytes(bytes, name);
+        Require(disk.Format() == DetectFormat(image), "the name plays no part in the format");
+        Require(disk.RootSector() == (hasSignature ? AdfsRootSector : 0), "reading starts at the root, or at 0 for DFS");
+    }
 
     // Positions and lengths taken from the input: far past the end, across it and inside.
     const std::vector<std::uint8_t> head = Padded(bytes.first(std::min<std::size_t>(bytes.size(), 16)), 16);
@@ -63,10 +87,12 @@ void DetectFormatTarget(Input bytes) {
 
 void DfsCatalogueTarget(Input bytes) {
     const DiskImage image = DiskImage::FromBytes(bytes);
-    Catalogue catalogue;
-    ReadDfsCatalogue(image, catalogue);
-    RequireListing(catalogue, 31, 12);
-    for (const CatalogueEntry& entry : catalogue.Listed()) {
+    const Listing catalogue = ReadDfsCatalogue(Linear(image), 0);
+    RequireListing(catalogue, 62, 12);
+    Require(!catalogue.Parent, "a DFS catalogue has no parent");
+    Require(catalogue.Entries.size() == DfsFiles(Padded(bytes, 2 * DfsCatalogueBytes)),
+            "a DFS side lists its first catalogue, and the second when it is marked and sector 2 is free");
+    for (const CatalogueEntry& entry : catalogue.Entries) {
         Require(entry.Name.empty() || (entry.Name.size() >= 2 && entry.Name[1] == '.'),
                 "a DFS Name is empty or a directory character and a point");
         Require(entry.Name.size() <= 9, "a DFS Name has at most 9 characters");
@@ -81,68 +107,47 @@ void DfsCatalogueTarget(Input bytes) {
     }
 
     // Missing bytes read as zero: the image filled out with zero bytes reads alike.
-    if (bytes.size() < DfsCatalogueBytes) {
-        Catalogue padded;
-        ReadDfsCatalogue(DiskImage::FromBytes(Padded(bytes, DfsCatalogueBytes)), padded);
-        Require(SameListing(catalogue, padded), "a short DFS image reads as if filled out with zero bytes");
+    if (bytes.size() < 2 * DfsCatalogueBytes) {
+        const DiskImage padded = DiskImage::FromBytes(Padded(bytes, 2 * DfsCatalogueBytes));
+        Require(SameListing(catalogue, ReadDfsCatalogue(Linear(padded), 0)),
+                "a short DFS image reads as if filled out with zero bytes");
     }
-    // No state between readings: reading over another reading's leftovers gives the same.
-    Catalogue again;
-    ReadAdfsDirectory(image, 0, again);
-    ReadDfsCatalogue(image, again);
-    Require(SameListing(catalogue, again), "a DFS reading depends on the image alone");
 }
 
 void AdfsRootTarget(Input bytes) {
     const DiskImage image = DiskImage::FromBytes(bytes);
-    Catalogue root;
-    ReadAdfsDirectory(image, AdfsRootSector, root);
+    const Listing root = ReadAdfsDirectory(Linear(image), AdfsRootSector);
     RequireListing(root, MaxEntries, 19);
-    for (const CatalogueEntry& entry : root.Listed()) {
+    for (const CatalogueEntry& entry : root.Entries) {
         Require(entry.StartSector <= 0xFFFFFF, "an ADFS start sector has 24 bits");
     }
 
     const std::vector<std::uint8_t> padded = Padded(bytes, RootAt + DirectoryBytes);
-    int lastUsed = 0;
-    for (int slot = 0; slot < MaxEntries; ++slot) {
-        if (padded[RootAt + FirstSlot + SlotSize * static_cast<std::size_t>(slot)] != 0) lastUsed = slot + 1;
+    std::size_t lastUsed = 0;
+    for (std::size_t slot = 0; slot < MaxEntries; ++slot) {
+        if (padded[RootAt + FirstSlot + SlotSize * slot] != 0) lastUsed = slot + 1;
     }
-    Require(root.EntryCount == lastUsed, "EntryCount is one more than the last slot whose first byte is not 0");
-
-    const std::int32_t parent = ParentDirectory(image, AdfsRootSector);
-    Require(static_cast<std::uint64_t>(parent) == Little(padded, RootAt + ParentPointer, 3),
+    Require(root.Entries.size() == lastUsed, "a directory lists its slots up to the last whose first byte is not 0");
+    Require(root.Parent && *root.Parent == Little(padded, RootAt + ParentPointer, 3),
             "the parent pointer is the 24-bit number at 0x4D6");
-    Require(UpAllowed(AdfsDisk, parent) == (parent > AdfsRootSector), "up is offered above the root");
-    Require(!UpAllowed(DfsDisk, parent), "up is never offered on DFS");
 
     if (bytes.size() < padded.size()) {
-        Catalogue filled;
-        ReadAdfsDirectory(DiskImage::FromBytes(padded), AdfsRootSector, filled);
-        Require(SameListing(root, filled), "a short ADFS image reads as if filled out with zero bytes");
+        const DiskImage filled = DiskImage::FromBytes(padded);
+        Require(SameListing(root, ReadAdfsDirectory(Linear(filled), AdfsRootSector)),
+                "a short ADFS image reads as if filled out with zero bytes");
     }
     // Positions follow the sector: the same bytes two sectors earlier read alike at sector 0.
     if (bytes.size() > RootAt) {
         const DiskImage moved = DiskImage::FromBytes(bytes.subspan(RootAt));
-        Catalogue atZero;
-        ReadAdfsDirectory(moved, 0, atZero);
-        Require(SameListing(root, atZero), "a directory reads the same at any sector");
-        Require(ParentDirectory(moved, 0) == parent, "a parent pointer reads the same at any sector");
+        Require(SameListing(root, ReadAdfsDirectory(Linear(moved), 0)), "a directory reads the same at any sector");
     }
-    Catalogue again;
-    ReadDfsCatalogue(image, again);
-    ReadAdfsDirectory(image, AdfsRootSector, again);
-    Require(SameListing(root, again), "an ADFS reading depends on the image alone");
 }
 
 void EntryLinesTarget(Input bytes) {
     const DiskImage image = DiskImage::FromBytes(bytes);
     // Both readers at the image's first byte, so that every input byte can reach a field.
-    Catalogue dfs;
-    Catalogue adfs;
-    ReadDfsCatalogue(image, dfs);
-    ReadAdfsDirectory(image, 0, adfs);
-    for (const Catalogue* catalogue : {&dfs, &adfs}) {
-        for (const CatalogueEntry& entry : catalogue->Listed()) RequireLines(entry);
+    for (const Listing& listing : {ReadDfsCatalogue(Linear(image), 0), ReadAdfsDirectory(Linear(image), 0)}) {
+        for (const CatalogueEntry& entry : listing.Entries) RequireLines(entry);
     }
 }
 

@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "AdfsDirectory.h"
-#include "CatalogueWalk.h"
 #include "Checks.h"
-#include "DfsCatalogue.h"
+#include "Disk.h"
 #include "FuzzTargets.h"
 
 namespace nelkor::fuzz {
@@ -17,52 +16,44 @@ namespace {
 // for each of its 64 sectors, and 47 more from each); the bound keeps every
 // run short.
 constexpr std::size_t MaxDirectories = 4096;
-constexpr std::int32_t LargestSector = 0xFFFFFF;
+constexpr std::uint32_t LargestSector = 0xFFFFFF;
 
-Catalogue ReadDirectory(const DiskImage& image, std::int32_t sector) {
-    Catalogue catalogue;
-    ReadAdfsDirectory(image, sector, catalogue);
-    RequireListing(catalogue, MaxEntries, 19);
-    if (SectorPosition(static_cast<std::uint32_t>(sector)) >= image.Size()) {
-        Require(catalogue.EntryCount == 0 && catalogue.DiskTitle.empty(), "a directory past the end reads as empty");
+Listing ReadDirectory(const Disk& disk, std::uint32_t sector) {
+    const Listing listing = disk.List(0, sector);
+    RequireListing(listing, MaxEntries, 19);
+    Require(listing.Parent && *listing.Parent <= LargestSector, "a parent pointer has 24 bits");
+    bool anyHeld = false;  // of its five sectors, which need not lie in order in the image
+    for (std::uint32_t i = 0; i < 5; ++i) anyHeld = anyHeld || disk.Sectors().Holds(0, std::uint64_t{sector} + i, 1);
+    if (!anyHeld) {
+        Require(listing.Entries.empty() && listing.Title.empty() && *listing.Parent == 0,
+                "a directory past the end reads as empty");
     }
-    return catalogue;
+    return listing;
 }
 
-// Going up from sector, as the window does while up is offered there.
-void GoUp(const DiskImage& image, std::int32_t sector) {
-    Require(UpAllowed(AdfsDisk, sector) == (sector > AdfsRootSector), "up is offered above the root only");
-    const std::int32_t parent = ParentDirectory(image, sector);
-    Require(parent >= 0 && parent <= LargestSector, "a parent pointer has 24 bits");
-    ReadDirectory(image, parent);
-}
-
-// The sectors reached from the root by entering directories, root included,
-// as long as there are at most MaxDirectories; complete tells whether all were.
+// The sectors reached from the root by entering directories and going up,
+// root included, as long as there are at most MaxDirectories; complete
+// tells whether all were.
 struct Reachable {
-    std::set<std::int32_t> Sectors{AdfsRootSector};
+    std::set<std::uint32_t> Entered{AdfsRootSector};
     bool Complete = true;
 };
 
-Reachable EnterEveryDirectory(const DiskImage& image) {
+Reachable EnterEveryDirectory(const Disk& disk) {
     Reachable reached;
-    std::vector<std::int32_t> toRead{AdfsRootSector};
+    std::vector<std::uint32_t> toRead{AdfsRootSector};
     while (!toRead.empty()) {
-        const std::int32_t sector = toRead.back();
+        const std::uint32_t sector = toRead.back();
         toRead.pop_back();
-        const Catalogue catalogue = ReadDirectory(image, sector);
-        GoUp(image, sector);
-        for (const CatalogueEntry& entry : catalogue.Listed()) {
-            if (!IsDirectory(entry)) continue;
-            const std::int32_t next = EnterDirectory(entry);
-            Require(next >= 0 && static_cast<std::uint32_t>(next) == entry.StartSector,
-                    "entering goes to the entry's start sector");
-            if (!reached.Sectors.insert(next).second) continue;
-            if (reached.Sectors.size() > MaxDirectories) {
+        const Listing listing = ReadDirectory(disk, sector);
+        ReadDirectory(disk, *listing.Parent);  // going up, as the window does above the root
+        for (const CatalogueEntry& entry : listing.Entries) {
+            if (!IsDirectory(entry) || !reached.Entered.insert(entry.StartSector).second) continue;
+            if (reached.Entered.size() > MaxDirectories) {
                 reached.Complete = false;
                 return reached;
             }
-            toRead.push_back(next);
+            toRead.push_back(entry.StartSector);
         }
     }
     return reached;
@@ -70,53 +61,59 @@ Reachable EnterEveryDirectory(const DiskImage& image) {
 
 // The walk enters exactly the reachable directories, each once, and lists
 // every entry under its directory's path, depth first.
-void RequireAdfsWalk(const DiskImage& image, const Reachable& reached) {
-    std::set<std::int32_t> entered{AdfsRootSector};
+void RequireAdfsWalk(const Disk& disk, const Reachable& reached) {
+    std::set<std::uint32_t> entered{AdfsRootSector};
     std::vector<std::string> openPaths{"$"};
-    WalkCatalogue(image, AdfsDisk, [&](const WalkStep& step) {
+    disk.Walk(0, [&](const WalkStep& step) {
         const auto depth = static_cast<std::size_t>(step.Depth);
-        Require(step.Depth >= 0 && depth < openPaths.size(), "a step lies in a directory that is open");
+        Require(step.Depth >= 0 && depth < openPaths.size() && step.Directories.size() == depth + 1,
+                "a step lies in a directory that is open, one path part a level");
         openPaths.resize(depth + 1);
-        Require(step.Path == openPaths[depth] + "." + PathPart(step.Entry.Name),
+        Require(step.Path() == openPaths[depth] + "." + PathPart(step.Entry.Name),
                 "a path is its directory's path, a point and the name without trailing spaces");
         const bool directory = IsDirectory(step.Entry);
         Require(directory || !step.AlreadyEntered, "only directories are noted as entered before");
         if (!directory) return;
-        const std::int32_t sector = EnterDirectory(step.Entry);
+        const std::uint32_t sector = step.Entry.StartSector;
         Require(step.AlreadyEntered == entered.contains(sector), "a directory is entered unless entered before");
-        Require(!reached.Complete || reached.Sectors.contains(sector), "the walk enters reachable directories only");
+        Require(!reached.Complete || reached.Entered.contains(sector), "the walk enters reachable directories only");
         if (!step.AlreadyEntered) {
             entered.insert(sector);
-            openPaths.push_back(step.Path);
+            openPaths.push_back(step.Path());
         }
     });
-    Require(!reached.Complete || entered == reached.Sectors, "the walk enters every reachable directory");
+    Require(!reached.Complete || entered == reached.Entered, "the walk enters every reachable directory");
 }
 
 // On DFS the walk is the catalogue, names as paths.
-void RequireDfsWalk(const DiskImage& image) {
-    Catalogue catalogue;
-    ReadDfsCatalogue(image, catalogue);
+void RequireDfsWalk(const Disk& disk) {
+    const Listing catalogue = disk.List(0, 0);
     std::size_t next = 0;
-    WalkCatalogue(image, DfsDisk, [&](const WalkStep& step) {
-        Require(next < catalogue.Listed().size(), "the DFS walk lists the catalogue's entries only");
-        const CatalogueEntry& entry = catalogue.Listed()[next++];
-        Require(step.Entry == entry && step.Path == PathPart(entry.Name) && step.Depth == 0 && !step.AlreadyEntered,
+    disk.Walk(0, [&](const WalkStep& step) {
+        Require(next < catalogue.Entries.size(), "the DFS walk lists the catalogue's entries only");
+        const CatalogueEntry& entry = catalogue.Entries[next++];
+        Require(step.Entry == entry && step.Path() == PathPart(entry.Name) && step.Depth == 0 && !step.AlreadyEntered,
                 "the DFS walk lists each entry in slot order under its name");
     });
-    Require(next == catalogue.Listed().size(), "the DFS walk lists every entry");
+    Require(next == catalogue.Entries.size(), "the DFS walk lists every entry");
 }
 
 }  // namespace
 
 void AdfsWalkTarget(Input bytes) {
-    const DiskImage image = DiskImage::FromBytes(bytes);
-    const Reachable reached = EnterEveryDirectory(image);
+    // The input with the root's signature, so that it is ADFS whatever it
+    // holds there; read under the layout its last byte chooses.
+    std::vector<std::uint8_t> adfs = Padded(bytes, 0x205);
+    std::copy_n("Hugo", 4, adfs.begin() + 0x201);
+    const Layout layout = !bytes.empty() && bytes.back() % 2 == 1 ? Layout::Interleaved : Layout::Linear;
+    const Disk disk = Disk::FromBytes(adfs, {}, layout);
     // The walk itself has no bound: its cost grows with the directories it
     // enters, which are at most one for each sector inside the image and the
     // empty ones past the end that those list.
-    RequireAdfsWalk(image, reached);
-    RequireDfsWalk(image);
+    RequireAdfsWalk(disk, EnterEveryDirectory(disk));
+
+    const Disk asGiven = Disk::FromBytes(bytes);
+    if (asGiven.Format() == DiskFormat::Dfs) RequireDfsWalk(asGiven);
 }
 
 }  // namespace nelkor::fuzz

@@ -83,6 +83,41 @@ Bytes ShortAdfs() {
     return image;
 }
 
+// 62 files: 31 in each catalogue.
+Bytes Dfs62Files() {
+    std::vector<fixtures::DfsFile> first, second;
+    for (std::uint32_t j = 0; j < 31; ++j) {
+        first.push_back({"A" + std::to_string(j), '$', j % 2 == 0, 0x1900, 0x8023, 0x80, 4 + j});
+        second.push_back({"B" + std::to_string(j), 'B', j % 3 == 0, 0x3000, 0x3000, 0x100, 40 + j});
+    }
+    Bytes image = fixtures::Dfs62Image("SIXTY-TWO", first, second, 0x4000);
+    PutData(image, 0x400, 0x3C00);
+    return image;
+}
+
+// Two sides of two tracks each, interleaved; a file on each crosses a track.
+Bytes DfsDoubleSided() {
+    Bytes side0 = fixtures::DfsImage("SIDE 0", {{"CROSS", '$', false, 0, 0, 0x300, 8}}, 0x1400);
+    Bytes side1 = fixtures::DfsImage("SIDE 1", {{"CROSS", 'B', true, 0, 0, 0x300, 9}}, 0x1400);
+    PutData(side0, 0x200, 0x1200);
+    PutData(side1, 0x200, 0x1200);
+    fixtures::PutDfsDiskSize(side0, 3, 800);
+    return fixtures::InterleaveDfs(side0, side1);
+}
+
+// An ADFS L disk's first 16 KiB, interleaved: its first two tracks of each
+// side, with a directory on track 1 and a file across tracks 1 and 2.
+Bytes AdfsInterleaved() {
+    Bytes linear = fixtures::AdfsImage("Interleaved", {{"Deep", "DLR", 0, 0, 0x500, 20}, {"Cross", "WR", 0, 0, 0x300, 30}},
+                                       3 * 16 * 256);
+    fixtures::PutAdfsDirectory(linear, 20, "Deep", 2, {{"Inner", "R", 0, 0, 0x40, 8}});
+    PutData(linear, 30 * 256, 0x300);
+    fixtures::PutAdfsFreeSpaceMap(linear, 2560, {{48, 2512}}, 1);
+    Bytes image = fixtures::InterleaveAdfs(linear);
+    image.resize(0x4000);
+    return image;
+}
+
 }  // namespace
 
 std::vector<SeedImage> SeedImages() {
@@ -92,11 +127,14 @@ std::vector<SeedImage> SeedImages() {
         {"dfs-worked", fixtures::WorkedDfsExample()},
         {"dfs-files", DfsFiles()},
         {"dfs-full", DfsFull()},
+        {"dfs-62-files", Dfs62Files()},
+        {"dfs-double-sided", DfsDoubleSided()},
         {"adfs-worked", fixtures::WorkedAdfsExample(7, 0x1400)},
         {"adfs-tree", AdfsTree()},
         {"adfs-full-directory", AdfsFullDirectory()},
         {"adfs-odd-names", AdfsOddNames()},
         {"adfs-short", ShortAdfs()},
+        {"adfs-interleaved", AdfsInterleaved()},
         {"directory-at-sector-0", DirectoryAtSectorZero()},
     };
 }

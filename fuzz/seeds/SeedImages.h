@@ -14,7 +14,8 @@ struct SeedImage {
 };
 
 // DFS and ADFS images of every shape the readers know: worked examples, full
-// catalogues, nested and looping directories, short and empty images.
+// and 62-file catalogues, nested and looping directories, interleaved
+// images, short and empty images.
 std::vector<SeedImage> SeedImages();
 
 }  // namespace nelkor::fuzz

@@ -63,6 +63,7 @@ TEST_F(CommandLine, FailuresGiveTheirStatusAndOneClearMessage) {
         {{"tree", "<folder>"}, 1, "nelkor-disk: <folder>: Is a directory\n"},
         {{"extract", "<missing>", "$.LOADER"}, 1, "nelkor-disk: <missing>: No such file or directory\n"},
         {{"extract-all", "<missing>", "<folder>/out"}, 1, "nelkor-disk: <missing>: No such file or directory\n"},
+        {{"info", "<missing>"}, 1, "nelkor-disk: <missing>: No such file or directory\n"},
         {{"list", "<dfs>", "--dir", "7"}, 2, "nelkor-disk: <dfs>: --dir lists ADFS directories, and this is a DFS disk\n"},
         {{"list", "<adfs>", "--dir", "7x"}, 2, "nelkor-disk: --dir: '7x'" + notSector},
         {{"list", "<adfs>", "--dir", "-1"}, 2, "nelkor-disk: --dir: '-1'" + notSector},
@@ -95,7 +96,7 @@ TEST_F(CommandLine, HelpAndVersionSucceedOnStandardOutput) {
     EXPECT_EQ(version.Status, 0);
     EXPECT_EQ(version.Out, "nelkor-disk 1.0.0\n");
 
-    for (const std::string command : {"list", "tree", "extract", "extract-all"}) {
+    for (const std::string command : {"list", "tree", "extract", "extract-all", "info"}) {
         const ProgramRun help = Run({command, "--help"});
         EXPECT_EQ(help.Status, 0) << command;
         EXPECT_NE(help.Out.find("Usage: nelkor-disk " + command), std::string::npos) << help.Out;
@@ -103,7 +104,7 @@ TEST_F(CommandLine, HelpAndVersionSucceedOnStandardOutput) {
     }
     const ProgramRun help = Run({"--help"});
     EXPECT_EQ(help.Status, 0);
-    for (const std::string command : {"list", "tree", "extract", "extract-all"}) {
+    for (const std::string command : {"list", "tree", "extract", "extract-all", "info"}) {
         EXPECT_NE(help.Out.find("  " + command + " "), std::string::npos) << help.Out;
     }
 }

@@ -64,10 +64,10 @@ struct JsonListing {
     const char* json;
 };
 
-TEST(List, JsonGivesFormatSectorTitleParentAndEntries) {
+TEST(List, JsonGivesFormatLayoutDriveSectorTitleParentAndEntries) {
     const std::vector<JsonListing> listings{
         {"dfs", fixtures::WorkedDfsExample(), {}, R"({
-            "format": "DFS", "sector": 0, "title": "UTILITY DISK",
+            "format": "DFS", "layout": "linear", "drive": 0, "sector": 0, "title": "UTILITY DISK",
             "entries": [
                 {"name": "$.LOADER ", "attributes": "L", "load": 16718080, "exec": 16744483,
                  "length": 74565, "start_sector": 258, "is_directory": false},
@@ -75,7 +75,7 @@ TEST(List, JsonGivesFormatSectorTitleParentAndEntries) {
                  "length": 512, "start_sector": 10, "is_directory": false}
             ]})"},
         {"adfs", fixtures::WorkedAdfsExample(7), {"--dir", "7"}, R"({
-            "format": "ADFS", "sector": 7, "title": "Examples", "parent": 2,
+            "format": "ADFS", "layout": "linear", "drive": 0, "sector": 7, "title": "Examples", "parent": 2,
             "entries": [
                 {"name": "HELLO", "attributes": "WR", "load": 6400, "exec": 32799,
                  "length": 300, "start_sector": 12, "is_directory": false},

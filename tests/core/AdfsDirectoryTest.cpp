@@ -1,5 +1,7 @@
 #include "AdfsDirectory.h"
 
+#include "Disk.h"
+
 #include <gtest/gtest.h>
 
 #include "ImageBuilder.h"
@@ -9,11 +11,11 @@ namespace {
 using fixtures::Bytes;
 using nelkor::CatalogueEntry;
 
-nelkor::Catalogue Read(const Bytes& bytes, std::int32_t sector) {
-    nelkor::Catalogue catalogue;
-    nelkor::ReadAdfsDirectory(nelkor::DiskImage::FromBytes(bytes), sector, catalogue);
-    return catalogue;
+nelkor::Listing Read(const Bytes& bytes, std::uint32_t sector) {
+    return nelkor::Disk::FromBytes(bytes).List(0, sector);
 }
+
+std::uint32_t Parent(const Bytes& bytes, std::uint32_t sector) { return Read(bytes, sector).Parent.value(); }
 
 // A directory at sector 7 whose slot bytes are given raw.
 Bytes DirectoryWithSlot(std::size_t slot, const Bytes& bytes) {
@@ -24,22 +26,14 @@ Bytes DirectoryWithSlot(std::size_t slot, const Bytes& bytes) {
 }
 
 TEST(ReadAdfsDirectory, WorkedExample) {
-    const auto image = nelkor::DiskImage::FromBytes(fixtures::WorkedAdfsExample(7));
-    nelkor::Catalogue catalogue;
-    nelkor::ReadAdfsDirectory(image, 7, catalogue);
-    EXPECT_EQ(catalogue.DiskTitle, "Examples");
-    ASSERT_EQ(catalogue.EntryCount, 2);
-    const CatalogueEntry expected[] = {
+    const nelkor::Listing listing = Read(fixtures::WorkedAdfsExample(7), 7);
+    EXPECT_EQ(listing.Title, "Examples");
+    const std::vector<CatalogueEntry> expected{
         {"HELLO", "WR", 0x1900, 0x801F, 0x12C, 0x0C},
         {"GAMES", "DLR", 0, 0, 0x500, 0x0E},
     };
-    for (int i = 0; i < 2; ++i) EXPECT_EQ(catalogue.Entries[i], expected[i]) << i;
-
-    EXPECT_TRUE(nelkor::UpAllowed('A', 7));
-    EXPECT_EQ(nelkor::EnterDirectory(catalogue.Entries[1]), 14);
-    const std::int32_t parent = nelkor::ParentDirectory(image, 7);
-    EXPECT_EQ(parent, 2);
-    EXPECT_FALSE(nelkor::UpAllowed('A', parent));
+    EXPECT_EQ(listing.Entries, expected);
+    EXPECT_EQ(listing.Parent, 2u);
 }
 
 TEST(ReadAdfsDirectory, UnreadBytesChangeNothing) {
@@ -49,9 +43,9 @@ TEST(ReadAdfsDirectory, UnreadBytesChangeNothing) {
     noisy[0x700 + 5 + 26 + 25] = 0xFF;  // slot 1, byte 25
     const auto plain = Read(fixtures::WorkedAdfsExample(7), 7);
     const auto read = Read(noisy, 7);
-    EXPECT_EQ(read.DiskTitle, plain.DiskTitle);
-    ASSERT_EQ(read.EntryCount, plain.EntryCount);
-    for (int i = 0; i < plain.EntryCount; ++i) EXPECT_EQ(read.Entries[i], plain.Entries[i]);
+    EXPECT_EQ(read.Title, plain.Title);
+    EXPECT_EQ(read.Entries, plain.Entries);
+    EXPECT_EQ(read.Parent, plain.Parent);
 }
 
 TEST(ReadAdfsDirectory, Slots) {
@@ -74,7 +68,7 @@ TEST(ReadAdfsDirectory, Slots) {
     };
     for (const Case& c : cases) {
         const auto catalogue = Read(DirectoryWithSlot(0, c.slot), 7);
-        ASSERT_EQ(catalogue.EntryCount, 1) << c.what;
+        ASSERT_EQ(catalogue.Entries.size(), 1u) << c.what;
         EXPECT_EQ(catalogue.Entries[0].Name, c.name) << c.what;
         EXPECT_EQ(catalogue.Entries[0].Attributes, c.attributes) << c.what;
     }
@@ -90,11 +84,11 @@ TEST(ReadAdfsDirectory, NumbersAreLittleEndianAndTheSectorHas24Bits) {
 }
 
 TEST(ReadAdfsDirectory, EntryCountIsOneMoreThanTheLastUsedSlot) {
-    EXPECT_EQ(Read(DirectoryWithSlot(0, {0}), 7).EntryCount, 0);
-    EXPECT_EQ(Read(DirectoryWithSlot(0, {0}), 7).DiskTitle, "Raw");
+    EXPECT_EQ(Read(DirectoryWithSlot(0, {0}), 7).Entries.size(), 0u);
+    EXPECT_EQ(Read(DirectoryWithSlot(0, {0}), 7).Title, "Raw");
 
     const auto gap = Read(DirectoryWithSlot(5, {'F', 0x0D}), 7);
-    EXPECT_EQ(gap.EntryCount, 6);
+    EXPECT_EQ(gap.Entries.size(), 6u);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(gap.Entries[i].Name, "") << i;
     EXPECT_EQ(gap.Entries[5].Name, "F");
 
@@ -104,7 +98,7 @@ TEST(ReadAdfsDirectory, EntryCountIsOneMoreThanTheLastUsedSlot) {
     fixtures::PutAdfsDirectory(full, 7, "Full", 2, slots);
     fixtures::Put(full, 0x700 + 0x4C9, {0x12});  // byte 24 of slot 46: top of its start sector
     const auto all = Read(full, 7);
-    EXPECT_EQ(all.EntryCount, 47);
+    ASSERT_EQ(all.Entries.size(), 47u);
     EXPECT_EQ(all.Entries[46].Name, "F46");
     EXPECT_EQ(all.Entries[46].StartSector, 0x12002Eu);
 }
@@ -112,9 +106,9 @@ TEST(ReadAdfsDirectory, EntryCountIsOneMoreThanTheLastUsedSlot) {
 TEST(ReadAdfsDirectory, TitleOfNineteenCharactersIgnoresTheNextByte) {
     Bytes image = fixtures::AdfsImage("ABCDEFGHIJKLMNOPQRS", {});
     image[0x200 + 0x4EC] = 'T';
-    EXPECT_EQ(Read(image, 2).DiskTitle, "ABCDEFGHIJKLMNOPQRS");
+    EXPECT_EQ(Read(image, 2).Title, "ABCDEFGHIJKLMNOPQRS");
     image[0x200 + 0x4D9] |= 0x80;
-    EXPECT_EQ(Read(image, 2).DiskTitle, "ABCDEFGHIJKLMNOPQRS");
+    EXPECT_EQ(Read(image, 2).Title, "ABCDEFGHIJKLMNOPQRS");
 }
 
 TEST(ReadAdfsDirectory, DirectoriesPastTheEndReadMissingBytesAsZero) {
@@ -122,9 +116,9 @@ TEST(ReadAdfsDirectory, DirectoriesPastTheEndReadMissingBytesAsZero) {
     // Cut after the slots: parent pointer and title are missing.
     Bytes cut(worked.begin(), worked.begin() + 0x700 + 0x4D6);
     auto catalogue = Read(cut, 7);
-    EXPECT_EQ(catalogue.EntryCount, 2);
-    EXPECT_EQ(catalogue.DiskTitle, "");
-    EXPECT_EQ(nelkor::ParentDirectory(nelkor::DiskImage::FromBytes(cut), 7), 0);
+    EXPECT_EQ(catalogue.Entries.size(), 2u);
+    EXPECT_EQ(catalogue.Title, "");
+    EXPECT_EQ(catalogue.Parent, 0u);
     // Cut inside slot 1's start sector.
     cut.resize(0x700 + 0x01F + 23);
     catalogue = Read(cut, 7);
@@ -132,33 +126,19 @@ TEST(ReadAdfsDirectory, DirectoriesPastTheEndReadMissingBytesAsZero) {
     EXPECT_EQ(catalogue.Entries[1].Length, 0x500u);
     // Wholly past the end, at the highest sector a disk can name.
     catalogue = Read(worked, 0xFFFFFF);
-    EXPECT_EQ(catalogue.EntryCount, 0);
-    EXPECT_EQ(catalogue.DiskTitle, "");
-    EXPECT_EQ(nelkor::ParentDirectory(nelkor::DiskImage::FromBytes(worked), 0xFFFFFF), 0);
+    EXPECT_EQ(catalogue.Entries.size(), 0u);
+    EXPECT_EQ(catalogue.Title, "");
+    EXPECT_EQ(catalogue.Parent, 0u);
 }
 
-TEST(ParentDirectory, FollowsThePointerNotTheWayTaken) {
+TEST(ReadAdfsDirectory, ParentIsThePointerNotTheWayTaken) {
     Bytes image = fixtures::AdfsImage("$", {{"A", "DR", 0, 0, 0x500, 7}}, 0x2000);
     fixtures::PutAdfsDirectory(image, 7, "A", 2, {{"B", "DR", 0, 0, 0x500, 12}});
     fixtures::PutAdfsDirectory(image, 12, "B", 0x123456, {});
     fixtures::PutAdfsDirectory(image, 17, "Self", 17, {});
-    const auto disk = nelkor::DiskImage::FromBytes(image);
-    EXPECT_EQ(nelkor::ParentDirectory(disk, 12), 0x123456);
-    EXPECT_EQ(nelkor::ParentDirectory(disk, 17), 17);
-    EXPECT_EQ(nelkor::ParentDirectory(disk, 7), 2);
-}
-
-TEST(UpAllowed, OnlyOnAdfsAboveTheRoot) {
-    struct Case {
-        char type;
-        std::int32_t dir;
-        bool allowed;
-    };
-    for (const Case c : {Case{'A', 0, false}, Case{'A', 1, false}, Case{'A', 2, false}, Case{'A', 3, true},
-                         Case{'A', 0xFFFFFF, true}, Case{'D', 0, false}, Case{'D', 7, false},
-                         Case{'\0', 7, false}}) {
-        EXPECT_EQ(nelkor::UpAllowed(c.type, c.dir), c.allowed) << c.type << c.dir;
-    }
+    EXPECT_EQ(Parent(image, 12), 0x123456u);
+    EXPECT_EQ(Parent(image, 17), 17u);
+    EXPECT_EQ(Parent(image, 7), 2u);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "DfsCatalogue.h"
 
+#include "Disk.h"
+
 #include <gtest/gtest.h>
 
 #include "ImageBuilder.h"
@@ -9,32 +11,28 @@ namespace {
 using fixtures::Bytes;
 using nelkor::CatalogueEntry;
 
-nelkor::Catalogue Read(const Bytes& bytes) {
-    nelkor::Catalogue catalogue;
-    nelkor::ReadDfsCatalogue(nelkor::DiskImage::FromBytes(bytes), catalogue);
-    return catalogue;
-}
+nelkor::Listing Read(const Bytes& bytes) { return nelkor::Disk::FromBytes(bytes).List(0, 0); }
 
 TEST(ReadDfsCatalogue, WorkedExample) {
     const auto catalogue = Read(fixtures::WorkedDfsExample());
-    EXPECT_EQ(catalogue.DiskTitle, "UTILITY DISK");
-    ASSERT_EQ(catalogue.EntryCount, 2);
-    const CatalogueEntry expected[] = {
+    EXPECT_EQ(catalogue.Title, "UTILITY DISK");
+    const std::vector<CatalogueEntry> expected{
         {"$.LOADER ", "L", 0xFF1900, 0xFF8023, 0x12345, 0x102},
         {"W.DATA   ", "", 0x3000, 0x3000, 0x200, 0xA},
     };
-    for (int j = 0; j < 2; ++j) EXPECT_EQ(catalogue.Entries[j], expected[j]) << j;
+    EXPECT_EQ(catalogue.Entries, expected);
+    EXPECT_EQ(catalogue.Parent, std::nullopt);
 }
 
 TEST(ReadDfsCatalogue, EntryCountComesFromBits3To7OfByte105) {
     struct Case {
         std::uint8_t byte;
-        int count;
+        std::size_t count;
     };
     for (const Case c : {Case{0x00, 0}, Case{0x07, 0}, Case{0x10, 2}, Case{0xF8, 31}, Case{0xFF, 31}}) {
         Bytes image = fixtures::WorkedDfsExample();
         image[0x105] = c.byte;
-        EXPECT_EQ(Read(image).EntryCount, c.count) << int(c.byte);
+        EXPECT_EQ(Read(image).Entries.size(), c.count) << int(c.byte);
     }
 }
 
@@ -68,7 +66,7 @@ TEST(ReadDfsCatalogue, Titles) {
         Bytes image(0x200, 0);
         fixtures::Put(image, 0, c.sector0);
         fixtures::Put(image, 0x100, c.sector1);
-        EXPECT_EQ(Read(image).DiskTitle, c.title) << c.what;
+        EXPECT_EQ(Read(image).Title, c.title) << c.what;
     }
 }
 
@@ -143,21 +141,89 @@ TEST(ReadDfsCatalogue, UnreadBytesAndUnlistedSlotsChangeNothing) {
     for (std::size_t at = 24; at < 256; ++at) noisy[at] = 0xAA;
     for (std::size_t at = 0x118; at < 0x200; ++at) noisy[at] = 0x55;
     const auto read = Read(noisy);
-    EXPECT_EQ(read.DiskTitle, plain.DiskTitle);
-    ASSERT_EQ(read.EntryCount, plain.EntryCount);
-    for (int j = 0; j < plain.EntryCount; ++j) EXPECT_EQ(read.Entries[j], plain.Entries[j]);
+    EXPECT_EQ(read.Title, plain.Title);
+    EXPECT_EQ(read.Entries, plain.Entries);
 }
 
 TEST(ReadDfsCatalogue, ShortImagesReadAsZeroFilled) {
-    EXPECT_EQ(Read({}).DiskTitle, "");
-    EXPECT_EQ(Read({}).EntryCount, 0);
+    EXPECT_EQ(Read({}).Title, "");
+    EXPECT_EQ(Read({}).Entries.size(), 0u);
     // Cut inside entry 0's information bytes: the missing bytes read as zero.
     Bytes cut = fixtures::WorkedDfsExample();
     cut.resize(0x10C);
     const auto catalogue = Read(cut);
-    EXPECT_EQ(catalogue.EntryCount, 2);
+    ASSERT_EQ(catalogue.Entries.size(), 2u);
     EXPECT_EQ(catalogue.Entries[0], (CatalogueEntry{"$.LOADER ", "L", 0x1900, 0x8023, 0, 0}));
     EXPECT_EQ(catalogue.Entries[1], (CatalogueEntry{"W.DATA   ", "", 0, 0, 0, 0}));
+}
+
+// count files named PREFIX0, PREFIX1, ... in directory dir, each one sector
+// long at its own sector from first on.
+std::vector<fixtures::DfsFile> Files(const std::string& prefix, char dir, std::uint32_t count, std::uint32_t first) {
+    std::vector<fixtures::DfsFile> files;
+    for (std::uint32_t j = 0; j < count; ++j) {
+        files.push_back({prefix + std::to_string(j), dir, j % 2 == 0, 0x1900 + j, 0xFF8000 + j, 0x100, first + j});
+    }
+    return files;
+}
+
+std::vector<std::string> NamesOf(const nelkor::Listing& listing) {
+    std::vector<std::string> names;
+    for (const CatalogueEntry& entry : listing.Entries) names.push_back(nelkor::PathPart(entry.Name));
+    return names;
+}
+
+std::vector<std::string> NamesOf(const std::vector<fixtures::DfsFile>& files) {
+    std::vector<std::string> names;
+    for (const fixtures::DfsFile& file : files) names.push_back(std::string{file.Directory, '.'} + file.Name);
+    return names;
+}
+
+TEST(ReadDfsCatalogue, SixtyTwoFilesFollowTheFirstCatalogue) {
+    struct Case {
+        const char* what;
+        std::vector<fixtures::DfsFile> first, second;
+    };
+    const Case cases[] = {
+        {"both full", Files("F", '$', 31, 4), Files("S", 'T', 31, 40)},
+        {"with holes", Files("F", '$', 20, 4), Files("S", 'T', 5, 40)},
+        {"the first catalogue empty", {}, Files("S", 'T', 3, 40)},
+        {"the second catalogue empty", Files("F", '$', 31, 4), {}},
+    };
+    for (const Case& c : cases) {
+        const nelkor::Listing listing = Read(fixtures::Dfs62Image("SIXTY-TWO", c.first, c.second));
+        std::vector<std::string> expected = NamesOf(c.first);
+        const std::vector<std::string> seconds = NamesOf(c.second);
+        expected.insert(expected.end(), seconds.begin(), seconds.end());
+        EXPECT_EQ(NamesOf(listing), expected) << c.what;
+        EXPECT_EQ(listing.Title, "SIXTY-TWO") << c.what;
+    }
+
+    // The second catalogue's fields are decoded as the first's are.
+    const auto full = Read(fixtures::Dfs62Image("", Files("F", '$', 31, 4), Files("S", 'T', 31, 0x2F0)));
+    ASSERT_EQ(full.Entries.size(), 62u);
+    EXPECT_EQ(full.Entries[61], (CatalogueEntry{"T.S30    ", "L", 0x1900 + 30, 0xFF8000 + 30, 0x100, 0x2F0 + 30}));
+    EXPECT_EQ(full.Entries[32], (CatalogueEntry{"T.S1     ", "", 0x1901, 0xFF8001, 0x100, 0x2F1}));
+}
+
+TEST(ReadDfsCatalogue, ASecondCatalogueNeedsItsMarksAndAFreeSector2) {
+    struct Case {
+        const char* what;
+        Bytes image;
+        std::size_t entries;
+    };
+    // A file whose data, in sector 2, happens to open with eight 0xAA bytes.
+    Bytes fileInSector2 = fixtures::Dfs62Image("", {{"DATA", '$', false, 0, 0, 0x200, 2}}, Files("S", 'T', 3, 40));
+    Bytes sevenMarks = fixtures::Dfs62Image("", Files("F", '$', 2, 4), Files("S", 'T', 3, 40));
+    sevenMarks[0x207] = 0xAB;
+    Bytes fileInSector3 = fixtures::Dfs62Image("", {{"DATA", '$', false, 0, 0, 0x100, 3}}, Files("S", 'T', 3, 40));
+    const Case cases[] = {
+        {"a file starts in sector 2", fileInSector2, 1},
+        {"only seven marks", sevenMarks, 2},
+        {"a file starts in sector 3 only", fileInSector3, 4},
+        {"an ordinary disk of 512 bytes", fixtures::WorkedDfsExample(0x200), 2},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Read(c.image).Entries.size(), c.entries) << c.what;
 }
 
 }  // namespace

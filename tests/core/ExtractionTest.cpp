@@ -15,6 +15,8 @@ using fixtures::Bytes;
 using nelkor::CatalogueEntry;
 using nelkor::SaveResult;
 
+nelkor::Disk DiskOf(const Bytes& bytes) { return nelkor::Disk::FromBytes(bytes); }
+
 class SaveEntryTest : public ::testing::Test {
 protected:
     fixtures::ScratchFolder folder;
@@ -32,9 +34,9 @@ protected:
 
 TEST_F(SaveEntryTest, WorkedExampleWritesExactlyTheEntrysBytes) {
     const Bytes bytes = fixtures::WorkedDfsExample(140613);
-    const auto image = nelkor::DiskImage::FromBytes(bytes);
+    const auto image = DiskOf(bytes);
     const CatalogueEntry loader{"$.LOADER ", "L", 0xFF1900, 0xFF8023, 0x12345, 0x102};
-    ASSERT_TRUE(nelkor::SaveEntry(image, loader, (folder / "LOADER").string()).Ok());
+    ASSERT_TRUE(nelkor::SaveEntry(image, 0, loader, (folder / "LOADER").string()).Ok());
     const Bytes written = fixtures::ReadFile(folder / "LOADER");
     ASSERT_EQ(written.size(), 74565u);
     EXPECT_TRUE(std::equal(written.begin(), written.end(), bytes.begin() + 0x10200));
@@ -45,10 +47,10 @@ TEST_F(SaveEntryTest, BytesArriveUnchanged) {
     Bytes bytes(0x400, 0);
     const Bytes awkward{0x00, 0x0A, 0x0D, 0x1A, 0x0D, 0x0A, 0x80, 0xFF, 0x8D, 0x00};
     fixtures::Put(bytes, 0x300, awkward);
-    const auto image = nelkor::DiskImage::FromBytes(bytes);
+    const auto image = DiskOf(bytes);
     // The flags of the entry play no part: a locked file and a directory save alike.
     for (const char* attributes : {"", "L", "DLR"}) {
-        ASSERT_TRUE(nelkor::SaveEntry(image, {"F", attributes, 0, 0, 10, 3}, (folder / "f").string()).Ok());
+        ASSERT_TRUE(nelkor::SaveEntry(image, 0, {"F", attributes, 0, 0, 10, 3}, (folder / "f").string()).Ok());
         EXPECT_EQ(fixtures::ReadFile(folder / "f"), awkward) << attributes;
     }
 }
@@ -56,13 +58,13 @@ TEST_F(SaveEntryTest, BytesArriveUnchanged) {
 TEST_F(SaveEntryTest, LengthsAndTheLastByteOfTheImage) {
     Bytes bytes(0x500);
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i ^ (i >> 8));
-    const auto image = nelkor::DiskImage::FromBytes(bytes);
+    const auto image = DiskOf(bytes);
     struct Case {
         std::uint32_t sector, length;
     };
     for (const Case c : {Case{1, 0}, Case{1, 300}, Case{4, 256}, Case{2, 0x300}, Case{5, 0}}) {
         const auto path = folder / "out";
-        ASSERT_TRUE(nelkor::SaveEntry(image, {"F", "", 0, 0, c.length, c.sector}, path.string()).Ok()) << c.sector;
+        ASSERT_TRUE(nelkor::SaveEntry(image, 0, {"F", "", 0, 0, c.length, c.sector}, path.string()).Ok()) << c.sector;
         const Bytes written = fixtures::ReadFile(path);
         ASSERT_EQ(written.size(), c.length);
         EXPECT_TRUE(std::equal(written.begin(), written.end(), bytes.begin() + c.sector * 256));
@@ -71,15 +73,15 @@ TEST_F(SaveEntryTest, LengthsAndTheLastByteOfTheImage) {
 
 TEST_F(SaveEntryTest, ReplacesALongerFileWhole) {
     fixtures::WriteFile(folder / "old", Bytes(5000, 0xEE));
-    const auto image = nelkor::DiskImage::FromBytes(Bytes(0x200, 0x11));
-    ASSERT_TRUE(nelkor::SaveEntry(image, {"F", "", 0, 0, 3, 1}, (folder / "old").string()).Ok());
+    const auto image = DiskOf(Bytes(0x200, 0x11));
+    ASSERT_TRUE(nelkor::SaveEntry(image, 0, {"F", "", 0, 0, 3, 1}, (folder / "old").string()).Ok());
     EXPECT_EQ(fixtures::ReadFile(folder / "old"), (Bytes{0x11, 0x11, 0x11}));
-    ASSERT_TRUE(nelkor::SaveEntry(image, {"F", "", 0, 0, 0, 1}, (folder / "old").string()).Ok());
+    ASSERT_TRUE(nelkor::SaveEntry(image, 0, {"F", "", 0, 0, 0, 1}, (folder / "old").string()).Ok());
     EXPECT_EQ(fixtures::ReadFile(folder / "old"), Bytes{});
 }
 
 TEST_F(SaveEntryTest, PastTheEndIsRefusedAndTouchesNothing) {
-    const auto image = nelkor::DiskImage::FromBytes(Bytes(0x300, 0x22));
+    const auto image = DiskOf(Bytes(0x300, 0x22));
     fixtures::WriteFile(folder / "kept", Bytes{1, 2, 3});
     struct Case {
         std::uint32_t sector, length;
@@ -87,7 +89,7 @@ TEST_F(SaveEntryTest, PastTheEndIsRefusedAndTouchesNothing) {
     // One byte past the end; a 24-bit sector; a 32-bit length whose sum would wrap 32 bits.
     for (const Case c : {Case{2, 0x101}, Case{3, 1}, Case{0xFFFFFF, 1}, Case{1, 0xFFFFFFFF}, Case{0xFFFFFF, 0xFFFFFFFF}}) {
         for (const char* name : {"kept", "new"}) {
-            const SaveResult result = nelkor::SaveEntry(image, {"F", "", 0, 0, c.length, c.sector}, (folder / name).string());
+            const SaveResult result = nelkor::SaveEntry(image, 0, {"F", "", 0, 0, c.length, c.sector}, (folder / name).string());
             EXPECT_EQ(result.Outcome, SaveResult::Status::PastEndOfImage);
             EXPECT_EQ(result.Reason, "the entry's data runs past the end of the disk image");
         }
@@ -97,7 +99,7 @@ TEST_F(SaveEntryTest, PastTheEndIsRefusedAndTouchesNothing) {
 }
 
 TEST_F(SaveEntryTest, FailedWritesAreReportedAndLoseNothing) {
-    const auto image = nelkor::DiskImage::FromBytes(Bytes(0x10000, 0x33));
+    const auto image = DiskOf(Bytes(0x10000, 0x33));
     const CatalogueEntry entry{"F", "", 0, 0, 0x8000, 1};
     fixtures::WriteFile(folder / "regular", Bytes{9, 9});
     ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
@@ -112,14 +114,14 @@ TEST_F(SaveEntryTest, FailedWritesAreReportedAndLoseNothing) {
         {(folder / "fifo").string(), "No such device or address"},  // no reader: fails, never waits
     };
     for (const Case& c : cases) {
-        const SaveResult result = nelkor::SaveEntry(image, entry, c.path);
+        const SaveResult result = nelkor::SaveEntry(image, 0, entry, c.path);
         EXPECT_EQ(result.Outcome, SaveResult::Status::HostError) << c.path;
         EXPECT_EQ(result.Reason, c.reason) << c.path;
     }
     {
         const fixtures::FileSizeLimit full(0x1000);  // no room for the entry's 0x8000 bytes
         for (const char* name : {"regular", "new"}) {
-            const SaveResult result = nelkor::SaveEntry(image, entry, (folder / name).string());
+            const SaveResult result = nelkor::SaveEntry(image, 0, entry, (folder / name).string());
             EXPECT_EQ(result.Outcome, SaveResult::Status::HostError) << name;
             EXPECT_EQ(result.Reason, "File too large") << name;
         }
@@ -130,15 +132,15 @@ TEST_F(SaveEntryTest, FailedWritesAreReportedAndLoseNothing) {
 
 TEST_F(SaveEntryTest, ADeviceIsWrittenInPlaceAndStaysADevice) {
     fixtures::PseudoTerminal terminal;
-    const auto image = nelkor::DiskImage::FromBytes(Bytes(0x200, 0x61));
-    const SaveResult saved = nelkor::SaveEntry(image, {"F", "", 0, 0, 20, 1}, terminal.Device().string());
+    const auto image = DiskOf(Bytes(0x200, 0x61));
+    const SaveResult saved = nelkor::SaveEntry(image, 0, {"F", "", 0, 0, 20, 1}, terminal.Device().string());
     ASSERT_TRUE(saved.Ok()) << saved.Reason;
     EXPECT_EQ(terminal.Read(20), std::string(20, 'a'));
     EXPECT_TRUE(std::filesystem::is_character_file(terminal.Device()));
 }
 
 TEST_F(SaveEntryTest, AReplacedFileKeepsItsPermissionsAndOwner) {
-    const auto image = nelkor::DiskImage::FromBytes(Bytes(0x200, 0x55));
+    const auto image = DiskOf(Bytes(0x200, 0x55));
     const bool mayGiveFiles = ::geteuid() == 0;  // only then can another owner be kept
     struct Case {
         mode_t before, after;
@@ -151,7 +153,7 @@ TEST_F(SaveEntryTest, AReplacedFileKeepsItsPermissionsAndOwner) {
         if (mayGiveFiles) {
             ASSERT_EQ(::chown(path.c_str(), 4321, 8765), 0);
         }
-        ASSERT_TRUE(nelkor::SaveEntry(image, {"F", "", 0, 0, 2, 1}, path.string()).Ok()) << std::oct << c.before;
+        ASSERT_TRUE(nelkor::SaveEntry(image, 0, {"F", "", 0, 0, 2, 1}, path.string()).Ok()) << std::oct << c.before;
         struct stat replaced {};
         ASSERT_EQ(::stat(path.c_str(), &replaced), 0);
         EXPECT_EQ(replaced.st_mode & 07777, c.after) << std::oct << c.before;
@@ -166,7 +168,7 @@ TEST_F(SaveEntryTest, AReplacedFileKeepsItsPermissionsAndOwner) {
     // A new file has the usual permissions of a new file.
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    ASSERT_TRUE(nelkor::SaveEntry(image, {"F", "", 0, 0, 2, 1}, (folder / "new").string()).Ok());
+    ASSERT_TRUE(nelkor::SaveEntry(image, 0, {"F", "", 0, 0, 2, 1}, (folder / "new").string()).Ok());
     struct stat created {};
     ASSERT_EQ(::stat((folder / "new").c_str(), &created), 0);
     EXPECT_EQ(created.st_mode & 07777, 0666 & ~mask);
@@ -174,23 +176,17 @@ TEST_F(SaveEntryTest, AReplacedFileKeepsItsPermissionsAndOwner) {
 }
 
 TEST_F(SaveEntryTest, KeepRefusesAnExistingTargetAndLeavesIt) {
-    const auto image = nelkor::DiskImage::FromBytes(Bytes(0x200, 0x44));
+    const auto image = DiskOf(Bytes(0x200, 0x44));
     fixtures::WriteFile(folder / "there", Bytes{7});
-    const SaveResult kept = nelkor::SaveEntry(image, {"F", "", 0, 0, 4, 0}, (folder / "there").string(),
+    const SaveResult kept = nelkor::SaveEntry(image, 0, {"F", "", 0, 0, 4, 0}, (folder / "there").string(),
                                               nelkor::ExistingTarget::Keep);
     EXPECT_EQ(kept.Outcome, SaveResult::Status::TargetExists);
     EXPECT_EQ(fixtures::ReadFile(folder / "there"), Bytes{7});
-    EXPECT_TRUE(nelkor::SaveEntry(image, {"F", "", 0, 0, 4, 0}, (folder / "fresh").string(),
+    EXPECT_TRUE(nelkor::SaveEntry(image, 0, {"F", "", 0, 0, 4, 0}, (folder / "fresh").string(),
                                   nelkor::ExistingTarget::Keep)
                     .Ok());
     EXPECT_EQ(fixtures::ReadFile(folder / "fresh"), Bytes(4, 0x44));
     EXPECT_EQ(OtherFiles({"there", "fresh"}), std::vector<std::string>{});
-}
-
-TEST_F(SaveEntryTest, NoImageHeldRefusesEverySave) {
-    const nelkor::DiskImage none;
-    EXPECT_FALSE(nelkor::SaveEntry(none, {"F", "", 0, 0, 0, 0}, (folder / "f").string()).Ok());
-    EXPECT_FALSE(std::filesystem::exists(folder / "f"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // image (the asan preset checks that).
 #include <gtest/gtest.h>
 
+#include "Disk.h"
 #include "DiskImage.h"
 #include "Extraction.h"
 #include "HostileImages.h"
@@ -34,8 +35,10 @@ TEST(CutImages, AdfsRootAtEveryLengthReadsAsZeroFilled) {
         const std::string at = "cut at " + std::to_string(length);
         hostile::ExpectSameListing(hostile::ReadAdfs(cut, 2), hostile::ReadAdfs(filled, 2), at);
         EXPECT_EQ(hostile::Parent(cut, 2), hostile::Parent(filled, 2)) << at;
-        EXPECT_EQ(hostile::Walk(cut, 'A'), hostile::Walk(filled, 'A')) << at;
-        EXPECT_EQ(nelkor::DetectFormat(nelkor::DiskImage::FromBytes(cut)).DiskType, length >= 0x205 ? 'A' : 'D') << at;
+        EXPECT_EQ(hostile::Walk(cut), hostile::Walk(filled)) << at;
+        EXPECT_EQ(nelkor::DetectFormat(nelkor::DiskImage::FromBytes(cut)),
+                  length >= 0x205 ? nelkor::DiskFormat::Adfs : nelkor::DiskFormat::Dfs)
+            << at;
     }
 }
 
@@ -62,8 +65,8 @@ TEST(CutImages, AdfsRootAtTheLastByteOfEachField) {
     for (const Case& c : cases) {
         const Bytes cut = Cut(full, c.length);
         const auto root = hostile::ReadAdfs(cut, 2);
-        EXPECT_EQ(root.EntryCount, c.entries) << c.length;
-        EXPECT_EQ(root.DiskTitle, std::string("ABCDEFGHIJKLMNOPQRS").substr(0, c.titleLength)) << c.length;
+        EXPECT_EQ(root.Entries.size(), std::size_t(c.entries)) << c.length;
+        EXPECT_EQ(root.Title, std::string("ABCDEFGHIJKLMNOPQRS").substr(0, c.titleLength)) << c.length;
         EXPECT_EQ(hostile::Parent(cut, 2), c.parent) << c.length;
     }
 }
@@ -81,15 +84,15 @@ TEST(CutImages, AdfsDirectoryAroundItsLastByte) {
     for (const Case c : {Case{0x700 + 0x4C9, 0x2345, 0}, Case{0x700 + 0x4CA, 0x12345, 0},
                          Case{0x700 + 0x4EB, 0x12345, 18}, Case{0x700 + 0x4EC, 0x12345, 19}}) {
         const auto directory = hostile::ReadAdfs(Cut(full, c.length), 7);
-        ASSERT_EQ(directory.EntryCount, 47) << c.length;
+        ASSERT_EQ(directory.Entries.size(), 47u) << c.length;
         EXPECT_EQ(directory.Entries[46].StartSector, c.lastSector) << c.length;
-        EXPECT_EQ(directory.DiskTitle.size(), c.titleLength) << c.length;
+        EXPECT_EQ(directory.Title.size(), c.titleLength) << c.length;
     }
     for (std::size_t length = 0x700; length <= 0x700 + 0x4EC + 4; ++length) {
         const std::string at = "cut at " + std::to_string(length);
         hostile::ExpectSameListing(hostile::ReadAdfs(Cut(full, length), 7),
                                    hostile::ReadAdfs(ZeroFilledCut(full, length), 7), at);
-        EXPECT_EQ(hostile::Walk(Cut(full, length), 'A'), hostile::Walk(ZeroFilledCut(full, length), 'A')) << at;
+        EXPECT_EQ(hostile::Walk(Cut(full, length)), hostile::Walk(ZeroFilledCut(full, length))) << at;
     }
 }
 
@@ -106,7 +109,7 @@ TEST(CutImages, DfsCatalogueAtEveryLengthReadsAsZeroFilled) {
     for (std::size_t length = 0; length <= full.size(); ++length) {
         const std::string at = "cut at " + std::to_string(length);
         hostile::ExpectSameListing(hostile::ReadDfs(Cut(full, length)), hostile::ReadDfs(ZeroFilledCut(full, length)), at);
-        EXPECT_EQ(hostile::Walk(Cut(full, length), 'D'), hostile::Walk(ZeroFilledCut(full, length), 'D')) << at;
+        EXPECT_EQ(hostile::Walk(Cut(full, length)), hostile::Walk(ZeroFilledCut(full, length))) << at;
     }
     struct Case {
         std::size_t length;
@@ -125,8 +128,8 @@ TEST(CutImages, DfsCatalogueAtEveryLengthReadsAsZeroFilled) {
     };
     for (const Case& c : cases) {
         const auto catalogue = hostile::ReadDfs(Cut(full, c.length));
-        EXPECT_EQ(catalogue.DiskTitle, c.title) << c.length;
-        ASSERT_EQ(catalogue.EntryCount, c.entries) << c.length;
+        EXPECT_EQ(catalogue.Title, c.title) << c.length;
+        ASSERT_EQ(catalogue.Entries.size(), std::size_t(c.entries)) << c.length;
         if (c.entries > 0) {
             EXPECT_EQ(catalogue.Entries[30].StartSector, c.lastSector) << c.length;
         }
@@ -161,9 +164,9 @@ TEST(CutImages, EntryAroundItsLastByte) {
         for (std::size_t length = end - 2; length <= end + 2; ++length) {  // the catalogue stays whole
             const Bytes cut = Cut(full, length);
             const auto catalogue = c.diskType == 'D' ? hostile::ReadDfs(cut) : hostile::ReadAdfs(cut, 2);
-            ASSERT_EQ(catalogue.EntryCount, 1) << c.what;
+            ASSERT_EQ(catalogue.Entries.size(), 1u) << c.what;
             fixtures::WriteFile(target, {'o', 'l', 'd'});
-            const auto result = nelkor::SaveEntry(nelkor::DiskImage::FromBytes(cut), catalogue.Entries[0], target);
+            const auto result = nelkor::SaveEntry(nelkor::Disk::FromBytes(cut), 0, catalogue.Entries[0], target);
             const std::string at = std::string(c.what) + ", cut at " + std::to_string(length);
             if (length < end) {
                 EXPECT_EQ(result.Outcome, nelkor::SaveResult::Status::PastEndOfImage) << at;

@@ -34,7 +34,7 @@ protected:
     fixtures::PseudoTerminal terminal;      // the device a link may point to
     const fs::path target = folder / "target";
     const Bytes pointeeBytes{'k', 'e', 'e', 'p'};
-    const nelkor::DiskImage image = nelkor::DiskImage::FromBytes(Bytes(0x300, 0x5A));
+    const nelkor::Disk image = nelkor::Disk::FromBytes(Bytes(0x300, 0x5A));
     const nelkor::CatalogueEntry inside{"F", "R", 0, 0, 0x10, 1};
     const nelkor::CatalogueEntry pastTheEnd{"F", "R", 0, 0, 0x201, 1};
 
@@ -85,7 +85,7 @@ protected:
 };
 
 TEST_P(HostFileSafety, ASaveReplacesWhatStandsAtTheTarget) {
-    const SaveResult saved = nelkor::SaveEntry(image, inside, target.string());
+    const SaveResult saved = nelkor::SaveEntry(image, 0, inside, target.string());
     ASSERT_TRUE(saved.Ok()) << saved.Reason;
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
     EXPECT_EQ(fs::hard_link_count(target), 1u);
@@ -94,14 +94,14 @@ TEST_P(HostFileSafety, ASaveReplacesWhatStandsAtTheTarget) {
 }
 
 TEST_P(HostFileSafety, ASaveThatMayNotReplaceLeavesIt) {
-    const SaveResult kept = nelkor::SaveEntry(image, inside, target.string(), nelkor::ExistingTarget::Keep);
+    const SaveResult kept = nelkor::SaveEntry(image, 0, inside, target.string(), nelkor::ExistingTarget::Keep);
     EXPECT_EQ(kept.Outcome, SaveResult::Status::TargetExists);
     ExpectTargetUntouched();
     ExpectNothingElseChanged();
 }
 
 TEST_P(HostFileSafety, ARefusedSaveLeavesIt) {
-    const SaveResult refused = nelkor::SaveEntry(image, pastTheEnd, target.string());
+    const SaveResult refused = nelkor::SaveEntry(image, 0, pastTheEnd, target.string());
     EXPECT_EQ(refused.Outcome, SaveResult::Status::PastEndOfImage);
     ExpectTargetUntouched();
     ExpectNothingElseChanged();
@@ -111,7 +111,7 @@ TEST_P(HostFileSafety, ASaveToANamedLinkWritesOnlyToAFileOrDeviceAtItsEnd) {
     if (GetParam().at == AtTarget::LinkToFile || GetParam().at == AtTarget::HardLink) {
         ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
     }
-    const SaveResult saved = nelkor::SaveEntry(image, inside, target.string(), nelkor::ExistingTarget::Replace,
+    const SaveResult saved = nelkor::SaveEntry(image, 0, inside, target.string(), nelkor::ExistingTarget::Replace,
                                                nelkor::LinkAtTarget::Follow);
     if (GetParam().followFailure) {
         EXPECT_EQ(saved.Outcome, SaveResult::Status::HostError);

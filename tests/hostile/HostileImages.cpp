@@ -2,27 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "AdfsDirectory.h"
-#include "CatalogueWalk.h"
-#include "DfsCatalogue.h"
+#include "Disk.h"
 
 namespace hostile {
 
-nelkor::Catalogue ReadAdfs(const Bytes& image, std::int32_t sector) {
-    nelkor::Catalogue catalogue;
-    nelkor::ReadAdfsDirectory(nelkor::DiskImage::FromBytes(image), sector, catalogue);
-    return catalogue;
+// The images are ADFS or DFS by their content; read linear, as their names say.
+nelkor::Listing ReadAdfs(const Bytes& image, std::uint32_t sector) {
+    return nelkor::Disk::FromBytes(image, "hostile.adf").List(0, sector);
 }
 
-nelkor::Catalogue ReadDfs(const Bytes& image) {
-    nelkor::Catalogue catalogue;
-    nelkor::ReadDfsCatalogue(nelkor::DiskImage::FromBytes(image), catalogue);
-    return catalogue;
-}
+nelkor::Listing ReadDfs(const Bytes& image) { return nelkor::Disk::FromBytes(image, "hostile.ssd").List(0, 0); }
 
-std::int32_t Parent(const Bytes& image, std::int32_t sector) {
-    return nelkor::ParentDirectory(nelkor::DiskImage::FromBytes(image), sector);
-}
+std::uint32_t Parent(const Bytes& image, std::uint32_t sector) { return ReadAdfs(image, sector).Parent.value_or(0); }
 
 Bytes Cut(const Bytes& image, std::size_t length) {
     return Bytes(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(length));
@@ -34,17 +25,21 @@ Bytes ZeroFilledCut(const Bytes& image, std::size_t length) {
     return filled;
 }
 
-std::vector<WalkLine> Walk(const Bytes& image, char diskType) {
+std::vector<WalkLine> Walk(const Bytes& image) {
     std::vector<WalkLine> lines;
-    nelkor::WalkCatalogue(nelkor::DiskImage::FromBytes(image), diskType,
-                          [&](const nelkor::WalkStep& step) { lines.push_back({step.Path, step.AlreadyEntered}); });
+    nelkor::Disk::FromBytes(image, "hostile.adf").Walk(0, [&](const nelkor::WalkStep& step) {
+        lines.push_back({step.Path(), step.AlreadyEntered});
+    });
     return lines;
 }
 
-void ExpectSameListing(const nelkor::Catalogue& actual, const nelkor::Catalogue& expected, const std::string& context) {
-    EXPECT_EQ(actual.DiskTitle, expected.DiskTitle) << context;
-    ASSERT_EQ(actual.EntryCount, expected.EntryCount) << context;
-    for (int i = 0; i < actual.EntryCount; ++i) EXPECT_EQ(actual.Entries[i], expected.Entries[i]) << context << ", slot " << i;
+void ExpectSameListing(const nelkor::Listing& actual, const nelkor::Listing& expected, const std::string& context) {
+    EXPECT_EQ(actual.Title, expected.Title) << context;
+    EXPECT_EQ(actual.Parent, expected.Parent) << context;
+    ASSERT_EQ(actual.Entries.size(), expected.Entries.size()) << context;
+    for (std::size_t i = 0; i < actual.Entries.size(); ++i) {
+        EXPECT_EQ(actual.Entries[i], expected.Entries[i]) << context << ", slot " << i;
+    }
 }
 
 }  // namespace hostile

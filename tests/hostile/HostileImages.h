@@ -12,9 +12,9 @@ namespace hostile {
 
 using fixtures::Bytes;
 
-nelkor::Catalogue ReadAdfs(const Bytes& image, std::int32_t sector);
-nelkor::Catalogue ReadDfs(const Bytes& image);
-std::int32_t Parent(const Bytes& image, std::int32_t sector);
+nelkor::Listing ReadAdfs(const Bytes& image, std::uint32_t sector);
+nelkor::Listing ReadDfs(const Bytes& image);
+std::uint32_t Parent(const Bytes& image, std::uint32_t sector);
 
 // The first length bytes of an image, and the same followed by zero bytes up
 // to the whole image's size: what the readers must see in place of the cut.
@@ -28,9 +28,9 @@ struct WalkLine {
     bool Again = false;
     bool operator==(const WalkLine&) const = default;
 };
-std::vector<WalkLine> Walk(const Bytes& image, char diskType);
+std::vector<WalkLine> Walk(const Bytes& image);
 
 // The same title and the same listed entries, reported with context.
-void ExpectSameListing(const nelkor::Catalogue& actual, const nelkor::Catalogue& expected, const std::string& context);
+void ExpectSameListing(const nelkor::Listing& actual, const nelkor::Listing& expected, const std::string& context);
 
 }  // namespace hostile

@@ -2,7 +2,7 @@
 // lines of fixed widths, paths that keep the name.
 #include <gtest/gtest.h>
 
-#include "CatalogueWalk.h"
+#include "Catalogue.h"
 #include "HostileImages.h"
 
 namespace {
@@ -31,8 +31,8 @@ TEST(Names, AdfsNamesAndTitlesOfEveryByte) {
         fixtures::Put(image, 0x200 + 0x4D9, Bytes(19, byte));  // the title
         const auto root = hostile::ReadAdfs(image, 2);
         const std::string context = "byte " + std::to_string(value);
-        EXPECT_EQ(root.DiskTitle, FieldOf(byte, 19)) << context;
-        ASSERT_EQ(root.EntryCount, byte == 0 ? 0 : 1) << context;
+        EXPECT_EQ(root.Title, FieldOf(byte, 19)) << context;
+        ASSERT_EQ(root.Entries.size(), byte == 0 ? 0u : 1u) << context;
         if (byte == 0) continue;
         const auto& entry = root.Entries[0];
         EXPECT_EQ(entry.Name, FieldOf(byte, 10)) << context;
@@ -41,7 +41,7 @@ TEST(Names, AdfsNamesAndTitlesOfEveryByte) {
         EXPECT_EQ(list.size(), byte & 0x80 ? 16u : 14u) << context;
         EXPECT_EQ(nelkor::DetailLine(entry).size(), list.size() + 31) << context;
         ExpectSevenBitText(nelkor::DetailLine(entry), context);
-        EXPECT_EQ(hostile::Walk(image, 'A').at(0).Path, "$." + nelkor::PathPart(entry.Name)) << context;
+        EXPECT_EQ(hostile::Walk(image).at(0).Path, "$." + nelkor::PathPart(entry.Name)) << context;
     }
 }
 
@@ -54,8 +54,8 @@ TEST(Names, DfsNamesAndTitlesOfEveryByte) {
         fixtures::Put(image, 8, Bytes(8, byte));      // the name and the directory byte
         const auto catalogue = hostile::ReadDfs(image);
         const std::string context = "byte " + std::to_string(value);
-        EXPECT_EQ(catalogue.DiskTitle, FieldOf(byte, 12)) << context;
-        ASSERT_EQ(catalogue.EntryCount, 1) << context;
+        EXPECT_EQ(catalogue.Title, FieldOf(byte, 12)) << context;
+        ASSERT_EQ(catalogue.Entries.size(), 1u) << context;
         const auto& entry = catalogue.Entries[0];
         const char directory = static_cast<char>(byte & 0x7F);
         const std::string name = directory == 0 ? "" : std::string(1, directory) + "." + FieldOf(byte, 7);
@@ -63,7 +63,7 @@ TEST(Names, DfsNamesAndTitlesOfEveryByte) {
         EXPECT_EQ(entry.Attributes, byte & 0x80 ? "L" : "") << context;
         EXPECT_EQ(nelkor::ListLine(entry).size(), 14u) << context;
         ExpectSevenBitText(nelkor::DetailLine(entry), context);
-        EXPECT_EQ(hostile::Walk(image, 'D').at(0).Path, nelkor::PathPart(entry.Name)) << context;
+        EXPECT_EQ(hostile::Walk(image).at(0).Path, nelkor::PathPart(entry.Name)) << context;
     }
 }
 
@@ -80,7 +80,7 @@ TEST(Names, PathsKeepPointsAndLoseOnlyTrailingSpaces) {
     };
     for (const Case& c : cases) {
         const Bytes image = fixtures::AdfsImage("$", {{c.name, "R"}});
-        EXPECT_EQ(hostile::Walk(image, 'A').at(0).Path, c.path) << c.name;
+        EXPECT_EQ(hostile::Walk(image).at(0).Path, c.path) << c.name;
     }
 }
 

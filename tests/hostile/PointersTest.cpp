@@ -2,7 +2,6 @@
 // directories that point back at themselves or at the root.
 #include <gtest/gtest.h>
 
-#include "AdfsDirectory.h"
 #include "Extraction.h"
 #include "HostileImages.h"
 
@@ -19,27 +18,26 @@ TEST(Pointers, LargestSectorAndLengthFromTheImage) {
                                             {"Huge", "WR", LargestLength, LargestLength, LargestLength, LargestSector},
                                             {"Long", "WR", 0, 0, LargestLength, 0}});
     fixtures::PutLittle(bytes, 0x200 + 0x4D6, LargestSector, 3);
-    const auto image = nelkor::DiskImage::FromBytes(bytes);
+    const auto image = nelkor::Disk::FromBytes(bytes);
     const auto root = hostile::ReadAdfs(bytes, 2);
-    ASSERT_EQ(root.EntryCount, 3);
+    ASSERT_EQ(root.Entries.size(), 3u);
     EXPECT_EQ(nelkor::DetailLine(root.Entries[1]), "Huge        WR  FFFFFFFF FFFFFFFF FFFFFFFF FFFFFF");
 
     // Entered, and read as an empty directory: it lies wholly past the end.
-    EXPECT_EQ(hostile::Walk(bytes, 'A'), (std::vector<WalkLine>{{"$.Far", false}, {"$.Huge", false}, {"$.Long", false}}));
-    const auto far = hostile::ReadAdfs(bytes, nelkor::EnterDirectory(root.Entries[0]));
-    EXPECT_EQ(far.EntryCount, 0);
-    EXPECT_EQ(far.DiskTitle, "");
+    EXPECT_EQ(hostile::Walk(bytes), (std::vector<WalkLine>{{"$.Far", false}, {"$.Huge", false}, {"$.Long", false}}));
+    const auto far = hostile::ReadAdfs(bytes, root.Entries[0].StartSector);
+    EXPECT_TRUE(far.Entries.empty());
+    EXPECT_EQ(far.Title, "");
 
     // Up from the root's parent pointer to the largest sector, and on to 0.
-    const std::int32_t up = nelkor::ParentDirectory(image, 2);
-    EXPECT_EQ(up, static_cast<std::int32_t>(LargestSector));
-    EXPECT_TRUE(nelkor::UpAllowed('A', up));
-    EXPECT_EQ(nelkor::ParentDirectory(image, up), 0);
+    const std::uint32_t up = hostile::Parent(bytes, 2);
+    EXPECT_EQ(up, LargestSector);
+    EXPECT_EQ(hostile::Parent(bytes, up), 0u);
 
     const fixtures::ScratchFolder folder;
     fixtures::WriteFile(folder / "kept", {1, 2, 3});
     for (const int slot : {1, 2}) {
-        const auto result = nelkor::SaveEntry(image, root.Entries[slot], (folder / "kept").string());
+        const auto result = nelkor::SaveEntry(image, 0, root.Entries[slot], (folder / "kept").string());
         EXPECT_EQ(result.Outcome, nelkor::SaveResult::Status::PastEndOfImage) << slot;
     }
     EXPECT_EQ(fixtures::ReadFile(folder / "kept"), (Bytes{1, 2, 3}));
@@ -70,7 +68,7 @@ TEST(Pointers, LoopsAndFansEndTheWalk) {
         {"every slot lists one directory, which lists the root", toOne, toOneLines},
         {"every slot lists another directory past the end", fixtures::AdfsImage("$", farSlots), farLines},
     };
-    for (const Case& c : cases) EXPECT_EQ(hostile::Walk(c.image, 'A'), c.lines) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(hostile::Walk(c.image), c.lines) << c.what;
 }
 
 // Going up follows each directory's own pointer, round any ring.
@@ -78,7 +76,7 @@ TEST(Pointers, ParentRings) {
     struct Case {
         const char* what;
         std::uint32_t rootParent, parentOf7, parentOf12;
-        std::vector<std::int32_t> upFrom7;
+        std::vector<std::uint32_t> upFrom7;
     };
     const Case cases[] = {
         {"two directories each other's parent", 2, 12, 7, {12, 7, 12}},
@@ -90,15 +88,14 @@ TEST(Pointers, ParentRings) {
         fixtures::PutLittle(bytes, 0x200 + 0x4D6, c.rootParent, 3);
         fixtures::PutAdfsDirectory(bytes, 7, "Seven", c.parentOf7, {{"Twelve", "DR", 0, 0, 0x500, 12}});
         fixtures::PutAdfsDirectory(bytes, 12, "Twelve", c.parentOf12, {});
-        const auto image = nelkor::DiskImage::FromBytes(bytes);
-        std::vector<std::int32_t> ups;
-        std::int32_t at = 7;
+        std::vector<std::uint32_t> ups;
+        std::uint32_t at = 7;
         while (ups.size() < c.upFrom7.size()) {
-            at = nelkor::ParentDirectory(image, at);
+            at = hostile::Parent(bytes, at);
             ups.push_back(at);
         }
         EXPECT_EQ(ups, c.upFrom7) << c.what;
-        EXPECT_EQ(hostile::Walk(bytes, 'A'), (std::vector<WalkLine>{{"$.Seven", false}, {"$.Seven.Twelve", false}}))
+        EXPECT_EQ(hostile::Walk(bytes), (std::vector<WalkLine>{{"$.Seven", false}, {"$.Seven.Twelve", false}}))
             << c.what;
     }
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "FileSizeLimit.h"
+#include "LayoutImages.h"
 #include "SampleImages.h"
 #include "WindowDriver.h"
 
@@ -249,6 +250,78 @@ private slots:
         QCOMPARE(seenName, offered);
         QVERIFY(uitest::NoModalWindowLeft());
         QCOMPARE(fixtures::ReadFile(target), Slice(image, std::size_t(from), std::size_t(length)));
+    }
+
+    // Interleaved images are read through their layout: the listing of the
+    // right side, and files beyond track 0 saved byte for byte.
+    void readsEachLayout_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("adfs");
+        QTest::addColumn<int>("enter");  // the line of a directory to enter first, or -1
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("save");
+        QTest::addColumn<int>("sector");
+        QTest::addColumn<int>("length");
+        const QStringList root{"Games      DLR", "Crossing    WR", "Far        DLR", "First        R"};
+        const QStringList drive0{"$.BOOT        ", "$.CROSS      L", "$.MIDDLE      ", "$.LAST        "};
+        QTest::newRow(".adl, a file across tracks 1 and 2") << "disk.adl" << true << -1 << "Layouts" << root << 1 << 30 << 0x3F0;
+        QTest::newRow(".adl, the last track of side 1") << "disk.adl" << true << 2 << "Far" << QStringList{"Last        LR"} << 0
+                                                        << 2550 << 0xA00;
+        QTest::newRow(".dsd, drive 0, a file across tracks 0 and 1") << "disk.dsd" << false << -1 << "SIDE ZERO" << drive0
+                                                                     << 1 << 8 << 0x3C1;
+        QTest::newRow(".dsd, drive 0, the last track") << "disk.dsd" << false << -1 << "SIDE ZERO" << drive0 << 3 << 795
+                                                       << 0x500;
+    }
+    void readsEachLayout() {
+        QFETCH(QString, name);
+        QFETCH(bool, adfs);
+        QFETCH(int, enter);
+        QFETCH(QString, title);
+        QFETCH(QStringList, lines);
+        QFETCH(int, save);
+        QFETCH(int, sector);
+        QFETCH(int, length);
+        const fixtures::Bytes linear = adfs ? fixtures::AdfsLDisk() : fixtures::DfsSide("SIDE ZERO", '$', 7);
+        const fixtures::Bytes image = adfs ? fixtures::InterleaveAdfs(linear)
+                                           : fixtures::InterleaveDfs(linear, fixtures::DfsSide("SIDE ONE", 'B', 11));
+        QVERIFY(Open(name.toStdString(), image));
+        QCOMPARE(Label(*form).text(), QString(adfs ? "[ADFS]" : "[DFS]"));
+        if (enter >= 0) uitest::DoubleClickLine(List(*form), enter);
+        QCOMPARE(Edit(*form, "Edit1").text(), title);
+        QCOMPARE(Lines(List(*form)), lines);
+
+        const std::string target = Path("saved.bin");
+        const uitest::Answered answered = AskToSave(save, SaveBy::SaveButton, [&](QFileDialog& dialog) {
+            uitest::TypeNameAndEnter(dialog, QString::fromStdString(target));
+        });
+        QVERIFY(uitest::Done(answered));
+        QVERIFY(uitest::NoModalWindowLeft());
+        QCOMPARE(fixtures::ReadFile(target), fixtures::SectorBytes(linear, std::uint32_t(sector), std::uint32_t(length)));
+    }
+
+    void listsEveryFileOfASixtyTwoFileDisk() {
+        std::vector<fixtures::DfsFile> first, second;
+        for (std::uint32_t j = 0; j < 31; ++j) {
+            first.push_back({"F" + std::to_string(j), '$', false, 0, 0, 0x10, 4});
+            second.push_back({"S" + std::to_string(j), 'T', false, 0x1900, 0x8023, 0x100 + j, 8 + j});
+        }
+        fixtures::Bytes image = fixtures::Dfs62Image("SIXTY-TWO", first, second, 80 * 256);
+        for (std::size_t i = 4 * 256; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i * 7 + 3);
+        QVERIFY(Open("many.ssd", image));
+        QCOMPARE(Edit(*form, "Edit1").text(), QString("SIXTY-TWO"));
+        QCOMPARE(List(*form).count(), 62);
+        QCOMPARE(List(*form).item(61)->text(), QString("T.S30         "));
+        uitest::ClickLine(List(*form), 61);
+        QCOMPARE(Edit(*form, "Edit2").text(), QString("T.S30           00001900 00008023 00011E 0026"));
+
+        const std::string target = Path("saved.bin");
+        const uitest::Answered answered = AskToSave(61, SaveBy::DoubleClick, [&](QFileDialog& dialog) {
+            uitest::TypeNameAndEnter(dialog, QString::fromStdString(target));
+        });
+        QVERIFY(uitest::Done(answered));
+        QVERIFY(uitest::NoModalWindowLeft());
+        QCOMPARE(fixtures::ReadFile(target), Slice(image, 38 * 256, 0x11E));
     }
 
     void saveOffersOneSafeFileName_data() {

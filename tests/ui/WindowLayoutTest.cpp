@@ -237,8 +237,9 @@ private slots:
         Write("a.adf", uitest::SampleAdfsImage());
         Write("b.img", fixtures::WorkedDfsExample());
         Write("c.txt", {1, 2, 3});
+        for (const char* name : {"d.ssd", "e.dsd", "f.adl", "g.adm", "h.ads"}) Write(name, fixtures::WorkedDfsExample());
         const auto form = uitest::ShowMainWindow();
-        QStringList typesOffered, firstListed, listedAsDfs;
+        QStringList typesOffered, firstListed, listedAsDfs, listedThird, listedFourth;
         QString title;
         bool open = false, existingOnly = false, ownWidget = false;
         const uitest::Answered answered = uitest::WhenShown<QFileDialog>([&](QFileDialog& dialog) {
@@ -251,7 +252,13 @@ private slots:
             uitest::WaitFor([&] { return !ListedFiles(dialog).isEmpty(); });
             firstListed = ListedFiles(dialog);
             TypeBox(dialog).setFocus();
-            QTest::keyClick(&TypeBox(dialog), Qt::Key_Down);  // the user picks the second type
+            QTest::keyClick(&TypeBox(dialog), Qt::Key_End);  // the last type, then the one before
+            uitest::WaitFor([&] { return ListedFiles(dialog).size() == 3; });
+            listedFourth = ListedFiles(dialog);
+            QTest::keyClick(&TypeBox(dialog), Qt::Key_Up);
+            uitest::WaitFor([&] { return ListedFiles(dialog).size() == 2; });
+            listedThird = ListedFiles(dialog);
+            QTest::keyClick(&TypeBox(dialog), Qt::Key_Up);  // the user picks the second type
             uitest::WaitFor([&] { return ListedFiles(dialog) == QStringList{"b.img"}; });
             listedAsDfs = ListedFiles(dialog);
             ClickListedFile(dialog, "b.img");
@@ -261,9 +268,12 @@ private slots:
         QVERIFY(uitest::Done(answered));
         QCOMPARE(title, QString("Open Nelkor disk image"));
         QVERIFY(open && existingOnly && ownWidget);
-        QCOMPARE(typesOffered, (QStringList{"ADFS disk image (*.adf)", "DFS disk image (*.img)"}));
+        QCOMPARE(typesOffered, (QStringList{"ADFS disk image (*.adf)", "DFS disk image (*.img)",
+                                            "DFS disk image (*.ssd *.dsd)", "ADFS disk image (*.adl *.adm *.ads)"}));
         QCOMPARE(firstListed, QStringList{"a.adf"});
         QCOMPARE(listedAsDfs, QStringList{"b.img"});
+        QCOMPARE(listedThird, (QStringList{"d.ssd", "e.dsd"}));
+        QCOMPARE(listedFourth, (QStringList{"f.adl", "g.adm", "h.ads"}));
         QCOMPARE(form->Window().windowTitle(), QString("b.img - Nelkor disk content-extractor"));
 
         // Opened again, the dialog offers the path and the type chosen last.

@@ -1,4 +1,4 @@
-#include "CatalogueWalk.h"
+#include "Disk.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +15,15 @@ struct Line {
     bool operator==(const Line&) const = default;
 };
 
-std::vector<Line> Walk(const Bytes& bytes, char type) {
+std::vector<Line> Walk(const Bytes& bytes, std::string_view name = {}, int side = 0) {
     std::vector<Line> lines;
-    nelkor::WalkCatalogue(nelkor::DiskImage::FromBytes(bytes), type, [&](const nelkor::WalkStep& step) {
-        lines.push_back({step.Path, step.Depth, step.AlreadyEntered});
+    nelkor::Disk::FromBytes(bytes, name).Walk(side, [&](const nelkor::WalkStep& step) {
+        lines.push_back({step.Path(), step.Depth, step.AlreadyEntered});
     });
     return lines;
 }
 
-TEST(WalkCatalogue, DepthFirstInSlotOrderWithTrimmedNames) {
+TEST(DiskWalk, DepthFirstInSlotOrderWithTrimmedNames) {
     Bytes image = fixtures::AdfsImage("$", {{"LIBRARY   ", "DLR", 0, 0, 0x500, 7}, {"!Boot", "WR", 0, 0, 9, 30}},
                                       0x2000);
     fixtures::PutAdfsDirectory(image, 7, "LIBRARY", 2, {{"Fonts", "DR", 0, 0, 0x500, 12}, {"Tool  ", "R"}});
@@ -32,10 +32,19 @@ TEST(WalkCatalogue, DepthFirstInSlotOrderWithTrimmedNames) {
         {"$.LIBRARY", 0, false}, {"$.LIBRARY.Fonts", 1, false}, {"$.LIBRARY.Fonts.Big", 2, false},
         {"$.LIBRARY.Tool", 1, false}, {"$.!Boot", 0, false},
     };
-    EXPECT_EQ(Walk(image, 'A'), expected);
+    EXPECT_EQ(Walk(image), expected);
 }
 
-TEST(WalkCatalogue, LoopsAreListedOnceAsEnteredAndNotEnteredAgain) {
+// A directory named by spaces alone is a part of no characters, kept in its
+// entries' paths.
+TEST(DiskWalk, ANamelessDirectoryKeepsItsPlaceInPaths) {
+    Bytes image = fixtures::AdfsImage("$", {{"   ", "DR", 0, 0, 0x500, 7}}, 0x2000);
+    fixtures::PutAdfsDirectory(image, 7, "", 2, {{"X", "R"}});
+    const std::vector<Line> expected{{"$.", 0, false}, {"$..X", 1, false}};
+    EXPECT_EQ(Walk(image), expected);
+}
+
+TEST(DiskWalk, LoopsAreListedOnceAsEnteredAndNotEnteredAgain) {
     // Root -> A (7) -> B (12); B points at A, at itself and at the root; A at itself.
     Bytes image = fixtures::AdfsImage("$", {{"A", "DR", 0, 0, 0x500, 7}}, 0x2000);
     fixtures::PutAdfsDirectory(image, 7, "A", 2, {{"B", "DR", 0, 0, 0x500, 12}, {"Self", "DR", 0, 0, 0x500, 7}});
@@ -45,23 +54,23 @@ TEST(WalkCatalogue, LoopsAreListedOnceAsEnteredAndNotEnteredAgain) {
         {"$.A", 0, false},       {"$.A.B", 1, false},      {"$.A.B.UpA", 2, true},
         {"$.A.B.Me", 2, true},   {"$.A.B.Root", 2, true},  {"$.A.Self", 1, true},
     };
-    EXPECT_EQ(Walk(image, 'A'), expected);
+    EXPECT_EQ(Walk(image), expected);
 }
 
-TEST(WalkCatalogue, DeepChainsDoNotExhaustTheStack) {
+TEST(DiskWalk, DeepChainsDoNotExhaustTheStack) {
     constexpr std::uint32_t depth = 5000;
     Bytes image = fixtures::AdfsImage("$", {{"D", "DR", 0, 0, 0x500, 7}});
     for (std::uint32_t i = 0; i < depth; ++i) {
         fixtures::PutAdfsDirectory(image, 7 + 5 * i, "D", 2, {{"D", "DR", 0, 0, 0x500, 7 + 5 * (i + 1)}});
     }
-    const auto lines = Walk(image, 'A');
+    const auto lines = Walk(image);
     ASSERT_EQ(lines.size(), depth + 1);
     EXPECT_EQ(lines.back().depth, static_cast<int>(depth));
 }
 
-TEST(WalkCatalogue, DfsListsTheCatalogueWithNamesAsPaths) {
+TEST(DiskWalk, DfsListsTheCatalogueWithNamesAsPaths) {
     const std::vector<Line> expected{{"$.LOADER", 0, false}, {"W.DATA", 0, false}};
-    EXPECT_EQ(Walk(fixtures::WorkedDfsExample(), 'D'), expected);
+    EXPECT_EQ(Walk(fixtures::WorkedDfsExample()), expected);
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+// The image a command reads, with the options every command takes for it:
+// --layout, and --drive for the sides of a double-sided DFS disk.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Disk.h"
+
+namespace nelkor::cli {
+
+struct DiskOptions {
+    std::string Image;
+    std::optional<Layout> SectorLayout;  // from --layout; else the name's guess
+    std::optional<int> Drive;            // from --drive: 0 or 2
+};
+
+// Which sides a command covers without --drive.
+enum class SidesByDefault { First, Every };
+
+struct LoadedDisk {
+    Disk Read;
+    std::vector<int> Sides;  // the one --drive names; else side 0, or every side
+};
+
+// Opens the image and settles its sides. On failure reports
+// "nelkor-disk: IMAGE: reason" on err, gives nothing, and sets status to
+// the exit status: 1 for an image that cannot be read, 2 for a --drive that
+// the disk has not.
+std::optional<LoadedDisk> LoadDisk(const DiskOptions& options, SidesByDefault sides, std::ostream& err, int& status);
+
+// Prints what a command shows of a disk's sides.
+using DiskPrinter = void (*)(const Disk& disk, const std::vector<int>& sides, std::ostream& out);
+
+// Loads the disk and prints it with print: the exit status.
+int PrintDisk(const DiskOptions& options, SidesByDefault sides, DiskPrinter print, std::ostream& out, std::ostream& err);
+
+}  // namespace nelkor::cli

@@ -1,0 +1,31 @@
+// What differs between DFS and ADFS, in one table: the one place where the
+// program chooses between the two formats. The Disk reads through it.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "Catalogue.h"
+#include "DiskImage.h"
+#include "DiskSpace.h"
+#include "LayoutChoice.h"
+#include "SectorMap.h"
+
+namespace nelkor {
+
+struct FormatRules {
+    std::string_view Name;     // "DFS" or "ADFS"
+    std::uint32_t RootSector;  // where reading starts: the catalogue, or the root directory
+    // The root's part of a path: ADFS "$", whose paths are parts joined by
+    // points; DFS none, whose names ("$.LOADER") are whole paths.
+    std::string_view RootName;
+    bool HasDirectories;  // ADFS: directories below the root; DFS: one flat catalogue
+    TrackShape Tracks;  // of an interleaved image
+    Listing (*Read)(const SectorReader& sectors, int side, std::uint32_t sector);
+    DiskSpace (*ReadSpace)(const SectorReader& sectors, int side);
+    LayoutCheck CheckLayout;  // none: the name's guess stands
+};
+
+const FormatRules& RulesFor(DiskFormat format);
+
+}  // namespace nelkor
