@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <ostream>
+#include <string>
 
 #include "DiskImage.h"
 
@@ -23,15 +23,18 @@ struct ExtractAllSummary {
 
 // Writes every file reachable from the root (the walk of tree) below folder,
 // which must exist: ADFS directories become folders, each entry gets its
-// HostName, made unique in its folder with HostNameChooser. Nothing is
-// followed through a symbolic link: a folder name that is one is refused,
-// and a file name that is one is not written without options.Force (with it
-// the link itself is replaced). An existing file is kept, and its entry fails,
+// HostName, made unique in its folder with HostNameChooser. The folder is
+// opened once and everything below it is written relative to it (HostFolder),
+// so nothing is followed through a symbolic link, even one put in place
+// while the writing goes on: a folder name that is one is refused, and a
+// file name that is one is not written without options.Force (with it the
+// link itself is replaced). An existing file is kept, and its entry fails,
 // unless options.Force; an existing folder is written into. An entry that
 // fails (its data past the end of the image, a host error, its folder
 // refused) is named on err as "nelkor-disk: $.PATH: reason"; the others are
-// still written.
-ExtractAllSummary ExtractAll(const DiskImage& image, char diskType, const std::filesystem::path& folder,
+// still written. A folder that cannot be opened is named on err, and every
+// entry fails.
+ExtractAllSummary ExtractAll(const DiskImage& image, char diskType, const std::string& folder,
                              const ExtractAllOptions& options, std::ostream& err);
 
 }  // namespace nelkor::cli

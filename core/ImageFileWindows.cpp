@@ -1,0 +1,93 @@
+// Loading an image file on a Windows host. Only files on a disk have a length
+// to compare the read against: folders, pipes and devices are refused.
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+#include "HostWindows.h"
+#include "ImageFile.h"
+#include "ReadOnlyFile.h"
+
+namespace nelkor {
+namespace {
+
+HANDLE HandleOf(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+}  // namespace
+
+// Folders open too (backup semantics), so that one is named as such.
+ReadOnlyFile::ReadOnlyFile(const std::string& path)
+    : handle_(reinterpret_cast<std::intptr_t>(
+          ::CreateFileW(windows::Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN, nullptr))) {
+    if (HandleOf(handle_) == INVALID_HANDLE_VALUE) hostError_ = ::GetLastError();
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+    if (HandleOf(handle_) != INVALID_HANDLE_VALUE) ::CloseHandle(HandleOf(handle_));
+}
+
+bool ReadOnlyFile::Length(std::uint64_t& length) {
+    if (HandleOf(handle_) == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(HandleOf(handle_), &info)) {
+        hostError_ = ::GetLastError();
+        return false;
+    }
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return Fail(EISDIR);
+    if (::GetFileType(HandleOf(handle_)) != FILE_TYPE_DISK) return Fail(EINVAL);
+    length = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+    return true;
+}
+
+std::uint64_t ReadOnlyFile::ReadAll(std::span<std::uint8_t> out) {
+    std::uint64_t done = 0;
+    while (done < out.size()) {
+        const auto request = static_cast<DWORD>(std::min<std::uint64_t>(out.size() - done, 1u << 30));
+        DWORD got = 0;
+        if (!::ReadFile(HandleOf(handle_), out.data() + done, request, &got, nullptr)) {
+            hostError_ = ::GetLastError();
+            break;
+        }
+        if (got == 0) break;
+        done += got;
+    }
+    return done;
+}
+
+std::string ReadOnlyFile::Reason() const {
+    if (libraryError_ == EINVAL) return "not a regular file";
+    if (libraryError_ != 0) return std::strerror(libraryError_);
+    return hostError_ != 0 ? windows::Reason(hostError_) : "the file ended before its length was read";
+}
+
+bool ReadOnlyFile::Fail(int libraryError) {
+    libraryError_ = libraryError;
+    return false;
+}
+
+namespace {
+
+// Blocks from this size on come straight from the system's page allocator;
+// smaller ones from the heap.
+constexpr std::size_t PagedBlockSize = 64 * 1024;
+
+}  // namespace
+
+std::uint8_t* ObtainImageBlock(std::size_t size) {
+    if (size < PagedBlockSize) return new std::uint8_t[size];  // not value-initialised: the read fills it
+    void* block = ::VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (!block) throw std::bad_alloc();
+    return static_cast<std::uint8_t*>(block);
+}
+
+void ReleaseImageBlock(std::uint8_t* block, std::size_t size) {
+    if (size < PagedBlockSize) {
+        delete[] block;
+    } else {
+        ::VirtualFree(block, 0, MEM_RELEASE);
+    }
+}
+
+}  // namespace nelkor

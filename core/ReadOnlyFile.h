@@ -1,0 +1,34 @@
+// A file opened to be read whole into an image: one implementation per host.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace nelkor {
+
+class ReadOnlyFile {
+public:
+    // Opens the file for reading, without waiting for a FIFO or device.
+    explicit ReadOnlyFile(const std::string& path);
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    // The length of a regular file; false for anything else (a folder, a
+    // device), which cannot be taken as an image, and when the open failed.
+    bool Length(std::uint64_t& length);
+    // Reads until out is full, the file ends or a read fails; the count read.
+    std::uint64_t ReadAll(std::span<std::uint8_t> out);
+    // The reason of the last failure, in the same words on every host.
+    std::string Reason() const;
+
+private:
+    bool Fail(int libraryError);
+
+    std::intptr_t handle_;       // the host's descriptor or handle
+    int libraryError_ = 0;       // the C library's error number of the last failure
+    std::uint32_t hostError_ = 0;  // or the system's own code, where the host has one
+};
+
+}  // namespace nelkor

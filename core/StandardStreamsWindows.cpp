@@ -1,0 +1,32 @@
+// The standard streams on a Windows host. The C library would turn each line
+// feed written into a carriage return and line feed: binary mode keeps the
+// bytes as written, so that extracted data arrives whole and text ends its
+// lines with a line feed, as on the other hosts.
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "HostWindows.h"
+#include "StandardStreams.h"
+
+namespace nelkor {
+
+bool IsTerminal(StandardStream stream) {
+    const HANDLE handle = ::GetStdHandle(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    return handle != INVALID_HANDLE_VALUE && handle != nullptr && ::GetConsoleMode(handle, &mode) != 0;
+}
+
+void PassStandardStreamsAsBytes() {
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+    ::_setmode(::_fileno(stderr), _O_BINARY);
+}
+
+void EndForLostReader() {
+    std::fflush(stderr);
+    ::_exit(LostReaderStatus);
+}
+
+}  // namespace nelkor
