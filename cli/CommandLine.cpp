@@ -115,7 +115,7 @@ int RunCommandLine(int argc, const char* const* argv) {
     const int status = ParseAndRun(argc, argv, std::cout, std::cerr);
     if (!std::cout.flush()) {
         const int error = errno;
-        if (error == EPIPE) EndForLostReader();
+        if (ReaderHasGone(error)) EndForLostReader();
         Report(std::cerr, "standard output", std::strerror(error));
         return ExitFailure;
     }

@@ -19,9 +19,13 @@ void PassStandardStreamsAsBytes();
 // as a POSIX shell reports it: 128 + SIGPIPE.
 constexpr int LostReaderStatus = 128 + 13;
 
+// Whether a write to standard output that failed with the C library's error
+// number error failed because the output is a pipe whose reader has gone.
+// Asked straight after the failure, before anything else is written.
+bool ReaderHasGone(int error);
+
 // Ends the process, quietly, as a write to a pipe whose reader has gone ends
-// it on a POSIX host (status LostReaderStatus in a shell), for a write that
-// failed with EPIPE.
+// it on a POSIX host (status LostReaderStatus in a shell).
 [[noreturn]] void EndForLostReader();
 
 }  // namespace nelkor

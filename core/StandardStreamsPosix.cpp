@@ -2,7 +2,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <cerrno>
 
 #include "StandardStreams.h"
 
@@ -13,6 +13,8 @@ bool IsTerminal(StandardStream stream) {
 }
 
 void PassStandardStreamsAsBytes() {}
+
+bool ReaderHasGone(int error) { return error == EPIPE; }
 
 // Reached only when SIGPIPE was ignored, as the parent may have left it: the
 // signal's own action ends the process as it would have ended anyway.

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,6 +23,17 @@ bool IsTerminal(StandardStream stream) {
 void PassStandardStreamsAsBytes() {
     ::_setmode(::_fileno(stdout), _O_BINARY);
     ::_setmode(::_fileno(stderr), _O_BINARY);
+}
+
+// The C library reports a pipe whose reader has gone as EPIPE or, for some
+// of the system's codes, EINVAL: the system's own code, which the failed
+// write left, tells.
+bool ReaderHasGone(int error) {
+    const DWORD systemError = ::GetLastError();
+    if (error == EPIPE) return true;
+    const bool pipe = ::GetFileType(::GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_PIPE;
+    return pipe && (systemError == ERROR_NO_DATA || systemError == ERROR_BROKEN_PIPE ||
+                    systemError == ERROR_PIPE_NOT_CONNECTED);
 }
 
 void EndForLostReader() {

@@ -1,8 +1,10 @@
 // Runs the built nelkor-disk with argv handed over directly (no shell) and
-// collects its standard output, standard error and exit status.
+// collects its standard output, standard error and exit status. One
+// implementation per host.
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,8 @@ ProgramRun RunNelkorDisk(const std::vector<std::string>& args, const RunPlace& p
 
 // Standard output and error both on a new pseudo-terminal; Out holds what
 // the terminal received (line ends as the terminal turns them, "\r\n").
-ProgramRun RunNelkorDiskOnTerminal(const std::vector<std::string>& args);
+// Nothing on a host where a test cannot give the program a terminal of its
+// own to read back (Windows: a console is the user's, not the test's).
+std::optional<ProgramRun> RunNelkorDiskOnTerminal(const std::vector<std::string>& args);
 
 }  // namespace clitest

@@ -74,7 +74,7 @@ ProgramRun RunNelkorDisk(const std::vector<std::string>& args, const RunPlace& p
     return run;
 }
 
-ProgramRun RunNelkorDiskOnTerminal(const std::vector<std::string>& args) {
+std::optional<ProgramRun> RunNelkorDiskOnTerminal(const std::vector<std::string>& args) {
     const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0) {
         throw std::runtime_error("cannot open a pseudo-terminal");

@@ -1,0 +1,92 @@
+// Runs nelkor-disk.exe on a Windows host: CreateProcessW with the arguments
+// quoted as the C library's parser reads them back, standard output and
+// error redirected to files.
+#include "ProgramRun.h"
+
+#include <stdexcept>
+
+#include "HostWindows.h"
+#include "ImageBuilder.h"
+
+namespace clitest {
+namespace {
+
+using nelkor::windows::Handle;
+
+// One argument as the C library's command-line parser reads it back whole:
+// quoted when it holds white space or a quote (or is empty), with the
+// backslashes before a quote and before the closing quote doubled.
+std::wstring Quoted(const std::wstring& argument) {
+    if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos) return argument;
+    std::wstring quoted = L"\"";
+    for (auto at = argument.begin();; ++at) {
+        std::size_t backslashes = 0;
+        for (; at != argument.end() && *at == L'\\'; ++at) ++backslashes;
+        if (at == argument.end()) {
+            quoted.append(backslashes * 2, L'\\');
+            break;
+        }
+        quoted.append(*at == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        quoted.push_back(*at);
+    }
+    return quoted + L"\"";
+}
+
+// A file handle that the program inherits as one of its standard streams.
+Handle Inherited(const std::filesystem::path& path, DWORD access, DWORD disposition) {
+    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    Handle file(::CreateFileW(path.wstring().c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                              disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) throw std::runtime_error("cannot open " + path.string() + " for nelkor-disk");
+    return file;
+}
+
+int RunAndWait(const std::vector<std::string>& args, const RunPlace& place, const std::filesystem::path& out,
+               const std::filesystem::path& err) {
+    const std::wstring program = std::filesystem::absolute(NELKOR_DISK_PROGRAM).wstring();
+    std::wstring commandLine = Quoted(program);
+    for (const std::string& arg : args) commandLine += L" " + Quoted(nelkor::windows::Wide(arg));
+
+    const Handle input = Inherited("NUL", GENERIC_READ, OPEN_EXISTING);
+    const Handle output = Inherited(out, GENERIC_WRITE, CREATE_ALWAYS);
+    const Handle error = Inherited(err, GENERIC_WRITE, CREATE_ALWAYS);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = input.Get();
+    startup.hStdOutput = output.Get();
+    startup.hStdError = error.Get();
+    const std::wstring folder = place.Folder.wstring();
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                          folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
+        throw std::runtime_error("cannot start nelkor-disk: " + nelkor::windows::Reason(::GetLastError()));
+    }
+    const Handle child(process.hProcess);
+    const Handle thread(process.hThread);
+    ::WaitForSingleObject(child.Get(), INFINITE);
+    DWORD status = 0;
+    if (!::GetExitCodeProcess(child.Get(), &status)) return -1;
+    return static_cast<int>(status);
+}
+
+std::string TextOf(const std::filesystem::path& path) {
+    const fixtures::Bytes bytes = fixtures::ReadFile(path);
+    return {bytes.begin(), bytes.end()};
+}
+
+}  // namespace
+
+ProgramRun RunNelkorDisk(const std::vector<std::string>& args, const RunPlace& place) {
+    const fixtures::ScratchFolder capture;
+    const std::filesystem::path out = place.OutputFile.empty() ? capture / "stdout" : place.OutputFile;
+    ProgramRun run;
+    run.Status = RunAndWait(args, place, out, capture / "stderr");
+    if (place.OutputFile.empty()) run.Out = TextOf(out);
+    run.Err = TextOf(capture / "stderr");
+    return run;
+}
+
+std::optional<ProgramRun> RunNelkorDiskOnTerminal(const std::vector<std::string>&) { return std::nullopt; }
+
+}  // namespace clitest
