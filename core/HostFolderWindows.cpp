@@ -69,16 +69,19 @@ DWORD WriteAndFlush(HANDLE file, std::span<const std::uint8_t> bytes) {
 }
 
 // Renames the open file to name in folder, replacing only when asked to.
+// The system's own call: the Win32 one would make the name a full path.
 DWORD RenameInto(HANDLE file, HANDLE folder, const std::string& name, ExistingTarget existing) {
     const std::wstring wide = windows::Wide(name);
     std::vector<std::uint8_t> buffer(sizeof(FILE_RENAME_INFO) + wide.size() * sizeof(wchar_t));
-    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());  // the layout of FILE_RENAME_INFORMATION
     info->ReplaceIfExists = existing == ExistingTarget::Replace;
     info->RootDirectory = folder;
     info->FileNameLength = static_cast<DWORD>(wide.size() * sizeof(wchar_t));
     std::copy(wide.begin(), wide.end(), info->FileName);
-    const bool moved = ::SetFileInformationByHandle(file, FileRenameInfo, info, static_cast<DWORD>(buffer.size()));
-    return moved ? 0 : ::GetLastError();
+    IO_STATUS_BLOCK io{};
+    const NTSTATUS status =
+        ::NtSetInformationFile(file, &io, info, static_cast<ULONG>(buffer.size()), FileRenameInformation);
+    return NT_SUCCESS(status) ? 0 : ::RtlNtStatusToDosError(status);
 }
 
 void DeleteOpenFile(HANDLE file) {
@@ -159,14 +162,14 @@ SaveResult HostFolder::WriteFile(const std::string& name, std::span<const std::u
     const HANDLE folder = HandleOf(handle_);
     if (!IsOneComponent(name)) return HostError(ERROR_INVALID_NAME);
     DWORD error = 0;
-    const Handle target = OpenRelative(folder, name, FILE_READ_ATTRIBUTES, ShareAll, FILE_OPEN, 0, error);
-    if (target.Valid()) {
+    if (Handle target = OpenRelative(folder, name, FILE_READ_ATTRIBUTES, ShareAll, FILE_OPEN, 0, error);
+        target.Valid()) {
         if (existing == ExistingTarget::Keep) return TargetExists();
         const DWORD attributes = AttributesOf(target.Get());
         if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
             return {SaveResult::Status::HostError, std::strerror(EISDIR)};
         }
-    }
+    }  // closed before the rename, which cannot replace a file held open
 
     std::string tempName;
     Handle temp;

@@ -1,6 +1,10 @@
 # Installs both programs with the desktop entry, the icon and the man page in
 # their standard places, and makes a Debian package of them with CPack
 # (cpack -G DEB in the build folder).
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindows.cmake)
+  return()
+endif()
 set(installed_files)  # below the prefix, for the install check
 
 if(TARGET nelkor-disk)

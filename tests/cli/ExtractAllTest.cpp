@@ -19,7 +19,7 @@ using fixtures::Bytes;
 std::map<std::string, std::string> Contents(const fs::path& folder) {
     std::map<std::string, std::string> contents;
     for (const fs::directory_entry& item : fs::recursive_directory_iterator(folder)) {
-        const std::string name = fs::relative(item.path(), folder).string();
+        const std::string name = fs::relative(item.path(), folder).generic_string();
         if (item.is_symlink()) {
             contents[name] = "-> " + fs::read_symlink(item.path()).string();
         } else if (item.is_regular_file()) {
@@ -165,8 +165,13 @@ TEST_F(ExtractAll, LinksWhereAFileOrFolderWouldGoAreNotFollowed) {
     fs::create_directory(outside);
     fixtures::WriteFile(outside / "victim", {'s', 'a', 'f', 'e'});
     fs::create_directory(Dir());
-    fs::create_symlink(outside / "victim", Dir() / "File");
-    fs::create_directory_symlink(outside, Dir() / "Games");
+    try {
+        fs::create_symlink(outside / "victim", Dir() / "File");
+        fs::create_directory_symlink(outside, Dir() / "Games");
+    } catch (const fs::filesystem_error& failure) {
+        if (failure.code() != std::errc::function_not_supported) throw;
+        GTEST_SKIP() << "this build's standard library makes no symbolic links on this host";
+    }
 
     for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"--force"}}) {
         const ProgramRun run = Run(options);
