@@ -26,6 +26,11 @@ inline RunPlace WithOutputTo(const std::filesystem::path& file) { return {{}, fi
 
 ProgramRun RunNelkorDisk(const std::vector<std::string>& args, const RunPlace& place = {});
 
+// Standard output a pipe whose reading end is closed before the program
+// starts. Status as a shell reports it: 128 + the signal's number for a
+// program that a signal ended.
+ProgramRun RunNelkorDiskIntoClosedPipe(const std::vector<std::string>& args);
+
 // Standard output and error both on a new pseudo-terminal; Out holds what
 // the terminal received (line ends as the terminal turns them, "\r\n").
 // Nothing on a host where a test cannot give the program a terminal of its

@@ -26,6 +26,7 @@ public:
     void Open(int fd, const std::string& path, int flags) {
         posix_spawn_file_actions_addopen(&actions_, fd, path.c_str(), flags, 0644);
     }
+    void Duplicate(int from, int to) { posix_spawn_file_actions_adddup2(&actions_, from, to); }
     void ChangeFolder(const std::string& path) { posix_spawn_file_actions_addchdir_np(&actions_, path.c_str()); }
     const posix_spawn_file_actions_t* Get() const { return &actions_; }
 
@@ -33,6 +34,7 @@ private:
     posix_spawn_file_actions_t actions_;
 };
 
+// The wait status of the finished program.
 int SpawnAndWait(const std::vector<std::string>& args, const FileActions& actions) {
     std::vector<std::string> argvText{NELKOR_DISK_PROGRAM};
     argvText.insert(argvText.end(), args.begin(), args.end());
@@ -48,8 +50,10 @@ int SpawnAndWait(const std::vector<std::string>& args, const FileActions& action
     while (::waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) throw std::runtime_error("cannot wait for nelkor-disk");
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return status;
 }
+
+int ExitStatus(int waitStatus) { return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1; }
 
 std::string TextOf(const std::filesystem::path& path) {
     const fixtures::Bytes bytes = fixtures::ReadFile(path);
@@ -68,7 +72,7 @@ ProgramRun RunNelkorDisk(const std::vector<std::string>& args, const RunPlace& p
     if (!place.Folder.empty()) actions.ChangeFolder(place.Folder.string());
 
     ProgramRun run;
-    run.Status = SpawnAndWait(args, actions);
+    run.Status = ExitStatus(SpawnAndWait(args, actions));
     if (place.OutputFile.empty()) run.Out = TextOf(out);
     run.Err = TextOf(capture / "stderr");
     return run;
@@ -86,10 +90,28 @@ std::optional<ProgramRun> RunNelkorDiskOnTerminal(const std::vector<std::string>
     actions.Open(STDERR_FILENO, side, O_WRONLY | O_NOCTTY);
 
     ProgramRun run;
-    run.Status = SpawnAndWait(args, actions);
+    run.Status = ExitStatus(SpawnAndWait(args, actions));
     char buffer[4096];
     for (ssize_t got; (got = ::read(terminal, buffer, sizeof buffer)) > 0;) run.Out.append(buffer, static_cast<std::size_t>(got));
     ::close(terminal);
+    return run;
+}
+
+ProgramRun RunNelkorDiskIntoClosedPipe(const std::vector<std::string>& args) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+    ::close(ends[0]);
+    const fixtures::ScratchFolder capture;
+    FileActions actions;
+    actions.Open(STDIN_FILENO, "/dev/null", O_RDONLY);
+    actions.Duplicate(ends[1], STDOUT_FILENO);
+    actions.Open(STDERR_FILENO, (capture / "stderr").string(), O_WRONLY | O_CREAT | O_TRUNC);
+
+    ProgramRun run;
+    const int status = SpawnAndWait(args, actions);
+    ::close(ends[1]);
+    run.Status = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : ExitStatus(status);
+    run.Err = TextOf(capture / "stderr");
     return run;
 }
 

@@ -41,14 +41,14 @@ Handle Inherited(const std::filesystem::path& path, DWORD access, DWORD disposit
     return file;
 }
 
-int RunAndWait(const std::vector<std::string>& args, const RunPlace& place, const std::filesystem::path& out,
+// Runs the program with these inheritable handles as its standard streams.
+int RunAndWait(const std::vector<std::string>& args, const RunPlace& place, const Handle& output,
                const std::filesystem::path& err) {
     const std::wstring program = std::filesystem::absolute(NELKOR_DISK_PROGRAM).wstring();
     std::wstring commandLine = Quoted(program);
     for (const std::string& arg : args) commandLine += L" " + Quoted(nelkor::windows::Wide(arg));
 
     const Handle input = Inherited("NUL", GENERIC_READ, OPEN_EXISTING);
-    const Handle output = Inherited(out, GENERIC_WRITE, CREATE_ALWAYS);
     const Handle error = Inherited(err, GENERIC_WRITE, CREATE_ALWAYS);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -70,6 +70,19 @@ int RunAndWait(const std::vector<std::string>& args, const RunPlace& place, cons
     return static_cast<int>(status);
 }
 
+// A process may be reported ended a moment before its handles are closed
+// (so under Wine): its files can then be read, but not yet removed with
+// their folder. Waits, a bounded number of times, until the file can be
+// opened by this process alone.
+void AwaitClosed(const std::filesystem::path& path) {
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const Handle alone(::CreateFileW(path.wstring().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (alone.Valid() || ::GetLastError() != ERROR_SHARING_VIOLATION) return;
+        ::Sleep(1);
+    }
+}
+
 std::string TextOf(const std::filesystem::path& path) {
     const fixtures::Bytes bytes = fixtures::ReadFile(path);
     return {bytes.begin(), bytes.end()};
@@ -81,8 +94,24 @@ ProgramRun RunNelkorDisk(const std::vector<std::string>& args, const RunPlace& p
     const fixtures::ScratchFolder capture;
     const std::filesystem::path out = place.OutputFile.empty() ? capture / "stdout" : place.OutputFile;
     ProgramRun run;
-    run.Status = RunAndWait(args, place, out, capture / "stderr");
+    run.Status = RunAndWait(args, place, Inherited(out, GENERIC_WRITE, CREATE_ALWAYS), capture / "stderr");
+    AwaitClosed(out);
+    AwaitClosed(capture / "stderr");
     if (place.OutputFile.empty()) run.Out = TextOf(out);
+    run.Err = TextOf(capture / "stderr");
+    return run;
+}
+
+ProgramRun RunNelkorDiskIntoClosedPipe(const std::vector<std::string>& args) {
+    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE reading = nullptr;
+    HANDLE writing = nullptr;
+    if (!::CreatePipe(&reading, &writing, &inheritable, 0)) throw std::runtime_error("cannot make a pipe");
+    ::CloseHandle(reading);
+    const fixtures::ScratchFolder capture;
+    ProgramRun run;
+    run.Status = RunAndWait(args, {}, Handle(writing), capture / "stderr");
+    AwaitClosed(capture / "stderr");
     run.Err = TextOf(capture / "stderr");
     return run;
 }
