@@ -49,10 +49,13 @@ public:
     SaveResult WriteFile(const std::string& name, std::span<const std::uint8_t> bytes, ExistingTarget existing) const;
 
 private:
-    explicit HostFolder(std::intptr_t handle) : handle_(handle) {}
-    void Close();
+    // No folder: -1, which is no POSIX descriptor and no Windows handle.
+    static constexpr std::intptr_t NoHandle = -1;
 
-    std::intptr_t handle_ = -1;  // the host's descriptor or handle of the open folder
+    explicit HostFolder(std::intptr_t handle) : handle_(handle) {}
+    void Close();  // the host's part
+
+    std::intptr_t handle_ = NoHandle;  // the host's descriptor or handle of the open folder
 };
 
 }  // namespace nelkor

@@ -19,48 +19,36 @@ bool IsOneComponent(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd_; }
-    // Closes now; the error of the close, or 0.
-    int Close() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0 ? 0 : errno;
-    }
-
-private:
-    int fd_;
-};
-
-// Writes all bytes to fd and flushes them to disk; 0 or errno.
-int WriteAndFlush(int fd, std::span<const std::uint8_t> bytes) {
-    for (std::size_t done = 0; done < bytes.size();) {
+// Writes all bytes to fd, flushes them to disk (where the file can be) and
+// closes fd, whatever happens; 0 or the first errno.
+int WriteFlushAndClose(int fd, std::span<const std::uint8_t> bytes) {
+    int error = 0;
+    for (std::size_t done = 0; done < bytes.size() && error == 0;) {
         const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (put > 0) {
             done += static_cast<std::size_t>(put);
         } else if (put == 0 || errno != EINTR) {
-            return put == 0 ? EIO : errno;
+            error = put == 0 ? EIO : errno;
         }
     }
-    return ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP ? 0 : errno;
+    if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    return error;
 }
 
 // A device or FIFO cannot be replaced by a rename: written into. Opened
-// without blocking, so a FIFO with no reader fails at once.
+// without blocking, so a FIFO with no reader fails at once; the writes then
+// block as usual.
 SaveResult WriteInPlace(int folder, const std::string& name, std::span<const std::uint8_t> bytes) {
-    Descriptor file(::openat(folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
-    if (file.Get() < 0) return HostError(errno);
-    const int flags = ::fcntl(file.Get(), F_GETFL);
-    if (flags < 0 || ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return HostError(errno);
-    if (const int error = WriteAndFlush(file.Get(), bytes)) return HostError(error);
-    if (const int error = file.Close()) return HostError(error);
+    const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return HostError(errno);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return HostError(error);
+    }
+    if (const int error = WriteFlushAndClose(fd, bytes)) return HostError(error);
     return {};
 }
 
@@ -94,24 +82,9 @@ HostFolder HostFolder::Open(const std::string& path, std::string& whyFailed) {
     return {};
 }
 
-HostFolder::~HostFolder() { Close(); }
-
-HostFolder::HostFolder(HostFolder&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
-
-HostFolder& HostFolder::operator=(HostFolder&& other) noexcept {
-    if (this != &other) {
-        Close();
-        handle_ = other.handle_;
-        other.handle_ = -1;
-    }
-    return *this;
-}
-
-bool HostFolder::IsOpen() const { return handle_ >= 0; }
-
 void HostFolder::Close() {
-    if (handle_ >= 0) ::close(static_cast<int>(handle_));
-    handle_ = -1;
+    if (IsOpen()) ::close(static_cast<int>(handle_));
+    handle_ = NoHandle;
 }
 
 HostFolder HostFolder::Folder(const std::string& name, std::string& whyFailed) const {
@@ -155,11 +128,9 @@ SaveResult HostFolder::WriteFile(const std::string& name, std::span<const std::u
         fd = ::openat(folder, tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
-    Descriptor temp(fd);
-    if (temp.Get() < 0) return HostError(errno);
+    if (fd < 0) return HostError(errno);
 
-    int error = WriteAndFlush(temp.Get(), bytes);
-    if (const int closeError = temp.Close(); error == 0) error = closeError;
+    int error = WriteFlushAndClose(fd, bytes);
     if (error == 0) error = MoveIntoPlace(folder, tempName, name, existing);
     if (error != 0) {
         ::unlinkat(folder, tempName.c_str(), 0);

@@ -116,24 +116,9 @@ HostFolder HostFolder::Open(const std::string& path, std::string& whyFailed) {
     return HostFolder(reinterpret_cast<std::intptr_t>(folder.Release()));
 }
 
-HostFolder::~HostFolder() { Close(); }
-
-HostFolder::HostFolder(HostFolder&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
-
-HostFolder& HostFolder::operator=(HostFolder&& other) noexcept {
-    if (this != &other) {
-        Close();
-        handle_ = other.handle_;
-        other.handle_ = -1;
-    }
-    return *this;
-}
-
-bool HostFolder::IsOpen() const { return HandleOf(handle_) != INVALID_HANDLE_VALUE; }
-
 void HostFolder::Close() {
     if (IsOpen()) ::CloseHandle(HandleOf(handle_));
-    handle_ = -1;
+    handle_ = NoHandle;
 }
 
 HostFolder HostFolder::Folder(const std::string& name, std::string& whyFailed) const {

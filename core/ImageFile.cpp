@@ -2,10 +2,15 @@
 
 #include <new>
 
+#include "PageBlock.h"
 #include "ReadOnlyFile.h"
 
 namespace nelkor {
 namespace {
+
+// Blocks from this size on come from the host's page service; smaller ones
+// from the heap, where the sanitizers guard their edges.
+constexpr std::size_t PagedBlockSize = 64 * 1024;
 
 bool Failed(std::string* whyFailed, std::string reason) {
     if (whyFailed) *whyFailed = std::move(reason);
@@ -13,6 +18,19 @@ bool Failed(std::string* whyFailed, std::string reason) {
 }
 
 }  // namespace
+
+std::uint8_t* ObtainImageBlock(std::size_t size) {
+    if (size < PagedBlockSize) return new std::uint8_t[size];  // not value-initialised: the read fills it
+    return ObtainPages(size);
+}
+
+void ReleaseImageBlock(std::uint8_t* block, std::size_t size) {
+    if (size < PagedBlockSize) {
+        delete[] block;
+    } else {
+        ReleasePages(block, size);
+    }
+}
 
 bool LoadImageFile(const std::string& path, DiskImage& image, std::string* whyFailed) {
     ReadOnlyFile file(path);

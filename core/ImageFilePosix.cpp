@@ -10,7 +10,7 @@
 #include <cstring>
 #include <new>
 
-#include "ImageFile.h"
+#include "PageBlock.h"
 #include "ReadOnlyFile.h"
 
 namespace nelkor {
@@ -59,29 +59,14 @@ bool ReadOnlyFile::Fail(int libraryError) {
     return false;
 }
 
-namespace {
-
-// Blocks from this size on are mapped with their pages populated at once:
-// faulting them in page by page as the read fills them costs more than the
-// read itself. Smaller ones come from the heap, where the sanitizers guard
-// their edges.
-constexpr std::size_t MappedBlockSize = 64 * 1024;
-
-}  // namespace
-
-std::uint8_t* ObtainImageBlock(std::size_t size) {
-    if (size < MappedBlockSize) return new std::uint8_t[size];  // not value-initialised: the read fills it
+// Mapped with the pages populated at once: faulting them in page by page as
+// the read fills them costs more than the read itself.
+std::uint8_t* ObtainPages(std::size_t size) {
     void* block = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (block == MAP_FAILED) throw std::bad_alloc();
     return static_cast<std::uint8_t*>(block);
 }
 
-void ReleaseImageBlock(std::uint8_t* block, std::size_t size) {
-    if (size < MappedBlockSize) {
-        delete[] block;
-    } else {
-        ::munmap(block, size);
-    }
-}
+void ReleasePages(std::uint8_t* block, std::size_t size) { ::munmap(block, size); }
 
 }  // namespace nelkor

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "HostWindows.h"
-#include "ImageFile.h"
+#include "PageBlock.h"
 #include "ReadOnlyFile.h"
 
 namespace nelkor {
@@ -67,27 +67,12 @@ bool ReadOnlyFile::Fail(int libraryError) {
     return false;
 }
 
-namespace {
-
-// Blocks from this size on come straight from the system's page allocator;
-// smaller ones from the heap.
-constexpr std::size_t PagedBlockSize = 64 * 1024;
-
-}  // namespace
-
-std::uint8_t* ObtainImageBlock(std::size_t size) {
-    if (size < PagedBlockSize) return new std::uint8_t[size];  // not value-initialised: the read fills it
+std::uint8_t* ObtainPages(std::size_t size) {
     void* block = ::VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
     if (!block) throw std::bad_alloc();
     return static_cast<std::uint8_t*>(block);
 }
 
-void ReleaseImageBlock(std::uint8_t* block, std::size_t size) {
-    if (size < PagedBlockSize) {
-        delete[] block;
-    } else {
-        ::VirtualFree(block, 0, MEM_RELEASE);
-    }
-}
+void ReleasePages(std::uint8_t* block, std::size_t) { ::VirtualFree(block, 0, MEM_RELEASE); }
 
 }  // namespace nelkor

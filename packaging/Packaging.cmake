@@ -1,13 +1,12 @@
 # Installs both programs with the desktop entry, the icon and the man page in
 # their standard places, and makes a Debian package of them with CPack
-# (cpack -G DEB in the build folder).
-if(WIN32)
-  include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindows.cmake)
-  return()
-endif()
+# (cpack -G DEB in the build folder). A Windows build lays out and packs a
+# zip instead (PackagingWindows.cmake).
 set(installed_files)  # below the prefix, for the install check
 
-if(TARGET nelkor-disk)
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindows.cmake)
+elseif(TARGET nelkor-disk)
   install(TARGETS nelkor-disk RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   configure_file(${CMAKE_CURRENT_LIST_DIR}/nelkor-disk.1.in ${PROJECT_BINARY_DIR}/packaging/nelkor-disk.1 @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/packaging/nelkor-disk.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
@@ -27,9 +26,12 @@ if(TARGET nelkor-disk-investigator)
 endif()
 
 # The sample disks, for a first try of both programs.
-install(FILES ${PROJECT_SOURCE_DIR}/examples/sample-dfs.img ${PROJECT_SOURCE_DIR}/examples/sample-adfs.adf
-        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
-list(APPEND installed_files ${CMAKE_INSTALL_DOCDIR}/examples/sample-dfs.img ${CMAKE_INSTALL_DOCDIR}/examples/sample-adfs.adf)
+if(NOT WIN32)
+  install(FILES ${PROJECT_SOURCE_DIR}/examples/sample-dfs.img ${PROJECT_SOURCE_DIR}/examples/sample-adfs.adf
+          DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+  list(APPEND installed_files ${CMAKE_INSTALL_DOCDIR}/examples/sample-dfs.img
+       ${CMAKE_INSTALL_DOCDIR}/examples/sample-adfs.adf)
+endif()
 
 if(NELKOR_BUILD_TESTS)
   add_test(NAME install_layout
@@ -38,16 +40,18 @@ if(NELKOR_BUILD_TESTS)
                    -P ${CMAKE_CURRENT_LIST_DIR}/CheckInstall.cmake)
 endif()
 
-set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME nelkor-disk)
 set(CPACK_PACKAGE_VENDOR "Nelkor disk investigator developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Look inside Nelkor DFS and ADFS disk images and copy files out")
 set(CPACK_PACKAGE_DESCRIPTION
     "A window program, nelkor-disk-investigator, and a command line, nelkor-disk, that read DFS and ADFS floppy-disk images of the Nelkor 8-bit computer: they show the disk's title and catalogue, walk the ADFS directory tree, and write a file's bytes to the host.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Nelkor disk investigator developers")
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(NOT WIN32)
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Nelkor disk investigator developers")
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
 set(CPACK_STRIP_FILES ON)
 include(CPack)

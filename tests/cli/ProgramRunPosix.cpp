@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "ImageBuilder.h"
+#include "ProgramRunHost.h"
 
 extern char** environ;
 
@@ -55,28 +55,34 @@ int SpawnAndWait(const std::vector<std::string>& args, const FileActions& action
 
 int ExitStatus(int waitStatus) { return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1; }
 
-std::string TextOf(const std::filesystem::path& path) {
-    const fixtures::Bytes bytes = fixtures::ReadFile(path);
-    return {bytes.begin(), bytes.end()};
-}
-
 }  // namespace
 
-ProgramRun RunNelkorDisk(const std::vector<std::string>& args, const RunPlace& place) {
-    const fixtures::ScratchFolder capture;
-    const std::filesystem::path out = place.OutputFile.empty() ? capture / "stdout" : place.OutputFile;
+namespace host {
+
+int RunToFiles(const std::vector<std::string>& args, const RunPlace& place, const std::filesystem::path& out,
+               const std::filesystem::path& err) {
     FileActions actions;
     actions.Open(STDIN_FILENO, "/dev/null", O_RDONLY);
     actions.Open(STDOUT_FILENO, out.string(), O_WRONLY | O_CREAT | O_TRUNC);
-    actions.Open(STDERR_FILENO, (capture / "stderr").string(), O_WRONLY | O_CREAT | O_TRUNC);
+    actions.Open(STDERR_FILENO, err.string(), O_WRONLY | O_CREAT | O_TRUNC);
     if (!place.Folder.empty()) actions.ChangeFolder(place.Folder.string());
-
-    ProgramRun run;
-    run.Status = ExitStatus(SpawnAndWait(args, actions));
-    if (place.OutputFile.empty()) run.Out = TextOf(out);
-    run.Err = TextOf(capture / "stderr");
-    return run;
+    return ExitStatus(SpawnAndWait(args, actions));
 }
+
+int RunIntoClosedPipe(const std::vector<std::string>& args, const std::filesystem::path& err) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+    ::close(ends[0]);
+    FileActions actions;
+    actions.Open(STDIN_FILENO, "/dev/null", O_RDONLY);
+    actions.Duplicate(ends[1], STDOUT_FILENO);
+    actions.Open(STDERR_FILENO, err.string(), O_WRONLY | O_CREAT | O_TRUNC);
+    const int status = SpawnAndWait(args, actions);
+    ::close(ends[1]);
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : ExitStatus(status);
+}
+
+}  // namespace host
 
 std::optional<ProgramRun> RunNelkorDiskOnTerminal(const std::vector<std::string>& args) {
     const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
@@ -94,24 +100,6 @@ std::optional<ProgramRun> RunNelkorDiskOnTerminal(const std::vector<std::string>
     char buffer[4096];
     for (ssize_t got; (got = ::read(terminal, buffer, sizeof buffer)) > 0;) run.Out.append(buffer, static_cast<std::size_t>(got));
     ::close(terminal);
-    return run;
-}
-
-ProgramRun RunNelkorDiskIntoClosedPipe(const std::vector<std::string>& args) {
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
-    ::close(ends[0]);
-    const fixtures::ScratchFolder capture;
-    FileActions actions;
-    actions.Open(STDIN_FILENO, "/dev/null", O_RDONLY);
-    actions.Duplicate(ends[1], STDOUT_FILENO);
-    actions.Open(STDERR_FILENO, (capture / "stderr").string(), O_WRONLY | O_CREAT | O_TRUNC);
-
-    ProgramRun run;
-    const int status = SpawnAndWait(args, actions);
-    ::close(ends[1]);
-    run.Status = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : ExitStatus(status);
-    run.Err = TextOf(capture / "stderr");
     return run;
 }
 

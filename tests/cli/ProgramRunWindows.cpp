@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "HostWindows.h"
-#include "ImageBuilder.h"
+#include "ProgramRunHost.h"
 
 namespace clitest {
 namespace {
@@ -83,38 +83,30 @@ void AwaitClosed(const std::filesystem::path& path) {
     }
 }
 
-std::string TextOf(const std::filesystem::path& path) {
-    const fixtures::Bytes bytes = fixtures::ReadFile(path);
-    return {bytes.begin(), bytes.end()};
-}
-
 }  // namespace
 
-ProgramRun RunNelkorDisk(const std::vector<std::string>& args, const RunPlace& place) {
-    const fixtures::ScratchFolder capture;
-    const std::filesystem::path out = place.OutputFile.empty() ? capture / "stdout" : place.OutputFile;
-    ProgramRun run;
-    run.Status = RunAndWait(args, place, Inherited(out, GENERIC_WRITE, CREATE_ALWAYS), capture / "stderr");
+namespace host {
+
+int RunToFiles(const std::vector<std::string>& args, const RunPlace& place, const std::filesystem::path& out,
+               const std::filesystem::path& err) {
+    const int status = RunAndWait(args, place, Inherited(out, GENERIC_WRITE, CREATE_ALWAYS), err);
     AwaitClosed(out);
-    AwaitClosed(capture / "stderr");
-    if (place.OutputFile.empty()) run.Out = TextOf(out);
-    run.Err = TextOf(capture / "stderr");
-    return run;
+    AwaitClosed(err);
+    return status;
 }
 
-ProgramRun RunNelkorDiskIntoClosedPipe(const std::vector<std::string>& args) {
+int RunIntoClosedPipe(const std::vector<std::string>& args, const std::filesystem::path& err) {
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE reading = nullptr;
     HANDLE writing = nullptr;
     if (!::CreatePipe(&reading, &writing, &inheritable, 0)) throw std::runtime_error("cannot make a pipe");
     ::CloseHandle(reading);
-    const fixtures::ScratchFolder capture;
-    ProgramRun run;
-    run.Status = RunAndWait(args, {}, Handle(writing), capture / "stderr");
-    AwaitClosed(capture / "stderr");
-    run.Err = TextOf(capture / "stderr");
-    return run;
+    const int status = RunAndWait(args, {}, Handle(writing), err);
+    AwaitClosed(err);
+    return status;
 }
+
+}  // namespace host
 
 std::optional<ProgramRun> RunNelkorDiskOnTerminal(const std::vector<std::string>&) { return std::nullopt; }
 
