@@ -196,6 +196,22 @@ TEST_F(ExtractAll, LinksWhereAFileOrFolderWouldGoAreNotFollowed) {
     EXPECT_TRUE(fs::is_symlink(Dir() / "Games"));
 }
 
+TEST_F(ExtractAll, AFileWhereAFolderWouldGoIsRefusedWithItsEntries) {
+    Bytes image = fixtures::AdfsImage("$", {{"Games", "DR", 0, 0, 0x500, 7}, {"File", "WR", 0, 0, 4, 40}}, 0x3000);
+    fixtures::PutAdfsDirectory(image, 7, "Games", 2, {{"Elite", "WR", 0, 0, 5, 41}});
+    Write(WithData(image, {{40, "file"}, {41, "elite"}}));
+    fs::create_directory(Dir());
+    fixtures::WriteFile(Dir() / "Games", {'m', 'i', 'n', 'e'});
+
+    const ProgramRun run = Run();
+    EXPECT_EQ(run.Status, 1);
+    const std::string games = (Dir() / "Games").string();
+    EXPECT_EQ(run.Err, Message("$.Games: " + games + ": exists and is not a folder") +
+                           Message("$.Games.Elite: not written, since its folder " + games + " was refused") +
+                           Message(Dir().string() + ": wrote 1 file (4 bytes), 2 entries failed"));
+    EXPECT_EQ(Contents(Dir()), (std::map<std::string, std::string>{{"Games", "mine"}, {"File", "file"}}));
+}
+
 // While extract-all runs, another process keeps moving a folder it writes
 // into aside and putting a link to a folder outside DIR in its place. The
 // files may land in the folder moved aside, or fail, but never outside.
