@@ -93,11 +93,15 @@ TEST_F(HostConventions, AnArgumentBeginningWithASlashIsAPath) {
     EXPECT_EQ(run.Out, "");
 }
 
+// Also when the parent ignores the signal that ends such a program.
 TEST_F(HostConventions, AReaderThatGoesAwayEndsTheProgramQuietly) {
-    for (const std::string command : {"list", "tree"}) {
-        const ProgramRun run = clitest::RunNelkorDiskIntoClosedPipe({command, ImagePath()});
-        EXPECT_EQ(run.Status, 128 + 13) << command;  // as SIGPIPE ends a program in a POSIX shell
-        EXPECT_EQ(run.Err, "") << command;
+    for (const clitest::PipeSignal signal : {clitest::PipeSignal::Default, clitest::PipeSignal::Ignored}) {
+        for (const std::string command : {"list", "tree"}) {
+            const ProgramRun run = clitest::RunNelkorDiskIntoClosedPipe({command, ImagePath()}, signal);
+            const std::string shown = command + (signal == clitest::PipeSignal::Ignored ? ", signal ignored" : "");
+            EXPECT_EQ(run.Status, 128 + 13) << shown;  // as SIGPIPE ends a program in a POSIX shell
+            EXPECT_EQ(run.Err, "") << shown;
+        }
     }
 }
 

@@ -23,10 +23,10 @@ ProgramRun RunNelkorDisk(const std::vector<std::string>& args, const RunPlace& p
     return run;
 }
 
-ProgramRun RunNelkorDiskIntoClosedPipe(const std::vector<std::string>& args) {
+ProgramRun RunNelkorDiskIntoClosedPipe(const std::vector<std::string>& args, PipeSignal signal) {
     const fixtures::ScratchFolder capture;
     ProgramRun run;
-    run.Status = host::RunIntoClosedPipe(args, capture / "stderr");
+    run.Status = host::RunIntoClosedPipe(args, signal, capture / "stderr");
     run.Err = TextOf(capture / "stderr");
     return run;
 }

@@ -26,10 +26,15 @@ inline RunPlace WithOutputTo(const std::filesystem::path& file) { return {{}, fi
 
 ProgramRun RunNelkorDisk(const std::vector<std::string>& args, const RunPlace& place = {});
 
+// How the program's parent left the broken-pipe signal (SIGPIPE) of a POSIX
+// host: a parent may ignore it, and the program inherits that. Hosts
+// without the signal start the program alike either way.
+enum class PipeSignal { Default, Ignored };
+
 // Standard output a pipe whose reading end is closed before the program
 // starts. Status as a shell reports it: 128 + the signal's number for a
 // program that a signal ended.
-ProgramRun RunNelkorDiskIntoClosedPipe(const std::vector<std::string>& args);
+ProgramRun RunNelkorDiskIntoClosedPipe(const std::vector<std::string>& args, PipeSignal signal = PipeSignal::Default);
 
 // Standard output and error both on a new pseudo-terminal; Out holds what
 // the terminal received (line ends as the terminal turns them, "\r\n").

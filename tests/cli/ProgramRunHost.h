@@ -20,6 +20,6 @@ int RunToFiles(const std::vector<std::string>& args, const RunPlace& place, cons
 // The same with standard output a pipe whose reading end is closed before
 // the program starts. The status as a shell reports it: 128 + the signal's
 // number for a program that a signal ended.
-int RunIntoClosedPipe(const std::vector<std::string>& args, const std::filesystem::path& err);
+int RunIntoClosedPipe(const std::vector<std::string>& args, PipeSignal signal, const std::filesystem::path& err);
 
 }  // namespace clitest::host

@@ -1,6 +1,7 @@
 #include "ProgramRun.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -69,7 +70,7 @@ int RunToFiles(const std::vector<std::string>& args, const RunPlace& place, cons
     return ExitStatus(SpawnAndWait(args, actions));
 }
 
-int RunIntoClosedPipe(const std::vector<std::string>& args, const std::filesystem::path& err) {
+int RunIntoClosedPipe(const std::vector<std::string>& args, PipeSignal signal, const std::filesystem::path& err) {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
     ::close(ends[0]);
@@ -77,7 +78,12 @@ int RunIntoClosedPipe(const std::vector<std::string>& args, const std::filesyste
     actions.Open(STDIN_FILENO, "/dev/null", O_RDONLY);
     actions.Duplicate(ends[1], STDOUT_FILENO);
     actions.Open(STDERR_FILENO, err.string(), O_WRONLY | O_CREAT | O_TRUNC);
+    // The program inherits an ignored signal: ignored here for the moment of the start.
+    struct sigaction ignore {}, before {};
+    ignore.sa_handler = SIG_IGN;
+    if (signal == PipeSignal::Ignored) ::sigaction(SIGPIPE, &ignore, &before);
     const int status = SpawnAndWait(args, actions);
+    if (signal == PipeSignal::Ignored) ::sigaction(SIGPIPE, &before, nullptr);
     ::close(ends[1]);
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : ExitStatus(status);
 }

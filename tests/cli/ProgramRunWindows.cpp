@@ -95,7 +95,7 @@ int RunToFiles(const std::vector<std::string>& args, const RunPlace& place, cons
     return status;
 }
 
-int RunIntoClosedPipe(const std::vector<std::string>& args, const std::filesystem::path& err) {
+int RunIntoClosedPipe(const std::vector<std::string>& args, PipeSignal, const std::filesystem::path& err) {
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE reading = nullptr;
     HANDLE writing = nullptr;
