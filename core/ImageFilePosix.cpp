@@ -17,7 +17,7 @@ namespace nelkor {
 
 ReadOnlyFile::ReadOnlyFile(const std::string& path) : handle_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
     if (handle_ < 0) {
-        libraryError_ = errno;
+        failure_.LibraryError = errno;
     } else {
         ::posix_fadvise(static_cast<int>(handle_), 0, 0, POSIX_FADV_SEQUENTIAL);
     }
@@ -42,7 +42,7 @@ std::uint64_t ReadOnlyFile::ReadAll(std::span<std::uint8_t> out) {
     while (done < out.size()) {
         const ssize_t got = ::read(static_cast<int>(handle_), out.data() + done, out.size() - done);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) libraryError_ = errno;
+        if (got < 0) failure_.LibraryError = errno;
         if (got <= 0) break;
         done += static_cast<std::uint64_t>(got);
     }
@@ -50,12 +50,12 @@ std::uint64_t ReadOnlyFile::ReadAll(std::span<std::uint8_t> out) {
 }
 
 std::string ReadOnlyFile::Reason() const {
-    if (libraryError_ == EINVAL) return "not a regular file";
-    return libraryError_ != 0 ? std::strerror(libraryError_) : "the file ended before its length was read";
+    if (failure_.LibraryError == EINVAL) return "not a regular file";
+    return failure_.LibraryError != 0 ? std::strerror(failure_.LibraryError) : "the file ended before its length was read";
 }
 
 bool ReadOnlyFile::Fail(int libraryError) {
-    libraryError_ = libraryError;
+    failure_.LibraryError = libraryError;
     return false;
 }
 

@@ -21,7 +21,7 @@ ReadOnlyFile::ReadOnlyFile(const std::string& path)
     : handle_(reinterpret_cast<std::intptr_t>(
           ::CreateFileW(windows::Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN, nullptr))) {
-    if (HandleOf(handle_) == INVALID_HANDLE_VALUE) hostError_ = ::GetLastError();
+    if (HandleOf(handle_) == INVALID_HANDLE_VALUE) failure_.HostError = ::GetLastError();
 }
 
 ReadOnlyFile::~ReadOnlyFile() {
@@ -32,7 +32,7 @@ bool ReadOnlyFile::Length(std::uint64_t& length) {
     if (HandleOf(handle_) == INVALID_HANDLE_VALUE) return false;
     BY_HANDLE_FILE_INFORMATION info{};
     if (!::GetFileInformationByHandle(HandleOf(handle_), &info)) {
-        hostError_ = ::GetLastError();
+        failure_.HostError = ::GetLastError();
         return false;
     }
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return Fail(EISDIR);
@@ -47,7 +47,7 @@ std::uint64_t ReadOnlyFile::ReadAll(std::span<std::uint8_t> out) {
         const auto request = static_cast<DWORD>(std::min<std::uint64_t>(out.size() - done, 1u << 30));
         DWORD got = 0;
         if (!::ReadFile(HandleOf(handle_), out.data() + done, request, &got, nullptr)) {
-            hostError_ = ::GetLastError();
+            failure_.HostError = ::GetLastError();
             break;
         }
         if (got == 0) break;
@@ -57,13 +57,13 @@ std::uint64_t ReadOnlyFile::ReadAll(std::span<std::uint8_t> out) {
 }
 
 std::string ReadOnlyFile::Reason() const {
-    if (libraryError_ == EINVAL) return "not a regular file";
-    if (libraryError_ != 0) return std::strerror(libraryError_);
-    return hostError_ != 0 ? windows::Reason(hostError_) : "the file ended before its length was read";
+    if (failure_.LibraryError == EINVAL) return "not a regular file";
+    if (failure_.LibraryError != 0) return std::strerror(failure_.LibraryError);
+    return failure_.HostError != 0 ? windows::Reason(failure_.HostError) : "the file ended before its length was read";
 }
 
 bool ReadOnlyFile::Fail(int libraryError) {
-    libraryError_ = libraryError;
+    failure_.LibraryError = libraryError;
     return false;
 }
 

@@ -26,9 +26,15 @@ public:
 private:
     bool Fail(int libraryError);
 
-    std::intptr_t handle_;       // the host's descriptor or handle
-    int libraryError_ = 0;       // the C library's error number of the last failure
-    std::uint32_t hostError_ = 0;  // or the system's own code, where the host has one
+    // The last failure: the C library's error number, or the system's own
+    // code on a host that has codes of its own.
+    struct Failure {
+        int LibraryError = 0;
+        std::uint32_t HostError = 0;
+    };
+
+    std::intptr_t handle_;  // the host's descriptor or handle
+    Failure failure_;
 };
 
 }  // namespace nelkor
