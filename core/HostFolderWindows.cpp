@@ -109,8 +109,9 @@ HostFolder HostFolder::Open(const std::string& path, std::string& whyFailed) {
         whyFailed = windows::Reason(::GetLastError());
         return {};
     }
-    if (!(AttributesOf(folder.Get()) & FILE_ATTRIBUTE_DIRECTORY)) {
-        whyFailed = "exists and is not a folder";
+    const DWORD attributes = AttributesOf(folder.Get());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        whyFailed = attributes == INVALID_FILE_ATTRIBUTES ? windows::Reason(::GetLastError()) : "exists and is not a folder";
         return {};
     }
     return HostFolder(reinterpret_cast<std::intptr_t>(folder.Release()));
@@ -135,8 +136,10 @@ HostFolder HostFolder::Folder(const std::string& name, std::string& whyFailed) c
         whyFailed = error == ERROR_DIRECTORY ? "exists and is not a folder" : windows::Reason(error);
         return {};
     }
-    if (AttributesOf(folder.Get()) & FILE_ATTRIBUTE_REPARSE_POINT) {
-        whyFailed = "is a symbolic link, which is not followed";
+    const DWORD attributes = AttributesOf(folder.Get());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        whyFailed = attributes == INVALID_FILE_ATTRIBUTES ? windows::Reason(::GetLastError())
+                                                          : "is a symbolic link, which is not followed";
         return {};
     }
     return HostFolder(reinterpret_cast<std::intptr_t>(folder.Release()));
