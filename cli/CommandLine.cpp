@@ -1,7 +1,5 @@
 #include "CommandLine.h"
 
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstring>
@@ -15,6 +13,7 @@
 #include "ListCommand.h"
 #include "Messages.h"
 #include "SectorText.h"
+#include "StandardStreams.h"
 #include "TerminalFilter.h"
 #include "TreeCommand.h"
 
@@ -67,6 +66,7 @@ void AddDiskOptions(CLI::App& command, DiskOptions& disk, const char* driveDefau
 void DefineCommands(CLI::App& app, Requests& requests) {
     app.set_version_flag("--version", std::string(ProgramName) + " " + NELKOR_VERSION);
     app.require_subcommand(1);
+    app.allow_windows_style_options(false);  // "/x.ssd" is a path on every host
     app.footer("Exit status: 0 success, 1 an image that cannot be read or an entry that failed, 2 a usage error.");
 
     CLI::App* list = app.add_subcommand(
@@ -140,11 +140,14 @@ int ParseAndRun(int argc, const char* const* argv, std::ostream& out, std::ostre
 }  // namespace
 
 int RunCommandLine(int argc, const char* const* argv) {
-    TerminalFilter filteredOut(std::cout, STDOUT_FILENO);
-    TerminalFilter filteredErr(std::cerr, STDERR_FILENO);
+    PassStandardStreamsAsBytes();
+    TerminalFilter filteredOut(std::cout, StandardStream::Output);
+    TerminalFilter filteredErr(std::cerr, StandardStream::Error);
     const int status = ParseAndRun(argc, argv, std::cout, std::cerr);
     if (!std::cout.flush()) {
-        Report(std::cerr, "standard output", std::strerror(errno));
+        const int error = errno;
+        if (ReaderHasGone(error)) EndForLostReader();
+        Report(std::cerr, "standard output", std::strerror(error));
         return ExitFailure;
     }
     return status;

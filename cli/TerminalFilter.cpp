@@ -1,7 +1,5 @@
 #include "TerminalFilter.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 
@@ -15,8 +13,8 @@ char Shown(char ch) { return IsControlCharacter(ch) && ch != '\n' ? '?' : ch; }
 
 }  // namespace
 
-TerminalFilter::TerminalFilter(std::ostream& stream, int fd) : stream_(stream) {
-    if (::isatty(fd)) target_ = stream_.rdbuf(this);
+TerminalFilter::TerminalFilter(std::ostream& stream, StandardStream writesTo) : stream_(stream) {
+    if (IsTerminal(writesTo)) target_ = stream_.rdbuf(this);
 }
 
 TerminalFilter::~TerminalFilter() {

@@ -8,12 +8,15 @@
 #include <ostream>
 #include <streambuf>
 
+#include "StandardStreams.h"
+
 namespace nelkor::cli {
 
 class TerminalFilter final : public std::streambuf {
 public:
-    // Filters stream while this object lives, if descriptor fd is a terminal.
-    TerminalFilter(std::ostream& stream, int fd);
+    // Filters stream while this object lives, if the standard stream that
+    // it writes to is a terminal.
+    TerminalFilter(std::ostream& stream, StandardStream writesTo);
     ~TerminalFilter() override;
     TerminalFilter(const TerminalFilter&) = delete;
     TerminalFilter& operator=(const TerminalFilter&) = delete;

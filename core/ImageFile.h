@@ -1,5 +1,5 @@
-// The host's file and memory services for loading an image: one
-// implementation per host.
+// Loading an image file whole, on the host's file and memory services
+// (ReadOnlyFile.h and PageBlock.h, one implementation per host).
 #pragma once
 
 #include <cstddef>

@@ -1,10 +1,13 @@
 # Installs both programs with their man pages, the command line's shell
 # completions, and the window's desktop entry, file types, icons and AppStream
 # metadata in their standard places, and makes a Debian package of them with
-# CPack (cpack -G DEB in the build folder).
+# CPack (cpack -G DEB in the build folder). A Windows build lays out and packs
+# a zip instead (PackagingWindows.cmake).
 set(installed_files)  # below the prefix, for the install check
 
-if(TARGET nelkor-disk)
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindows.cmake)
+elseif(TARGET nelkor-disk)
   install(TARGETS nelkor-disk RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   configure_file(${CMAKE_CURRENT_LIST_DIR}/nelkor-disk.1.in ${PROJECT_BINARY_DIR}/packaging/nelkor-disk.1 @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/packaging/nelkor-disk.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
@@ -51,22 +54,28 @@ if(TARGET nelkor-disk-investigator)
 endif()
 
 # The sample disks, for a first try of both programs.
-install(FILES ${PROJECT_SOURCE_DIR}/examples/sample-dfs.img ${PROJECT_SOURCE_DIR}/examples/sample-adfs.adf
-        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
-list(APPEND installed_files ${CMAKE_INSTALL_DOCDIR}/examples/sample-dfs.img ${CMAKE_INSTALL_DOCDIR}/examples/sample-adfs.adf)
+if(NOT WIN32)
+  install(FILES ${PROJECT_SOURCE_DIR}/examples/sample-dfs.img ${PROJECT_SOURCE_DIR}/examples/sample-adfs.adf
+          DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+  list(APPEND installed_files ${CMAKE_INSTALL_DOCDIR}/examples/sample-dfs.img
+       ${CMAKE_INSTALL_DOCDIR}/examples/sample-adfs.adf)
+endif()
 
 if(NELKOR_BUILD_TESTS)
   add_test(NAME install_layout
            COMMAND ${CMAKE_COMMAND} -DBUILD=${PROJECT_BINARY_DIR} -DPREFIX=${PROJECT_BINARY_DIR}/install-check
                    -DVERSION=${PROJECT_VERSION} "-DEXPECTED=${installed_files}"
                    -P ${CMAKE_CURRENT_LIST_DIR}/CheckInstall.cmake)
-  add_test(NAME debian_package
-           COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DBUILD=${PROJECT_BINARY_DIR}
-                   -DOUTPUT=${PROJECT_BINARY_DIR}/package-check
-                   "-DEXPECTED=${installed_files}" -P ${CMAKE_CURRENT_LIST_DIR}/CheckPackage.cmake)
   add_test(NAME windows_icon COMMAND ${CMAKE_COMMAND} -DICO=${CMAKE_CURRENT_LIST_DIR}/icons/nelkor-disk.ico
                                      -P ${CMAKE_CURRENT_LIST_DIR}/icons/CheckIco.cmake)
-  set_tests_properties(install_layout debian_package PROPERTIES TIMEOUT 300)
+  set_tests_properties(install_layout PROPERTIES TIMEOUT 300)
+  if(NOT WIN32)
+    add_test(NAME debian_package
+             COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DBUILD=${PROJECT_BINARY_DIR}
+                     -DOUTPUT=${PROJECT_BINARY_DIR}/package-check
+                     "-DEXPECTED=${installed_files}" -P ${CMAKE_CURRENT_LIST_DIR}/CheckPackage.cmake)
+    set_tests_properties(debian_package PROPERTIES TIMEOUT 300)
+  endif()
 endif()
 
 # The desktop's caches (file types, icons, the desktop entries' file types,
@@ -74,16 +83,18 @@ endif()
 # shared-mime-info, hicolor-icon-theme, desktop-file-utils and man-db
 # packages hold on the folders these files go to, so the package needs no
 # maintainer scripts of its own.
-set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME nelkor-disk)
 set(CPACK_PACKAGE_VENDOR "Nelkor disk investigator developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Look inside Nelkor DFS and ADFS disk images and copy files out")
 set(CPACK_PACKAGE_DESCRIPTION
     "A window program, nelkor-disk-investigator, and a command line, nelkor-disk, that read DFS and ADFS floppy-disk images of the Nelkor 8-bit computer: they show the disk's title and catalogue, walk the ADFS directory tree, and write a file's bytes to the host.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Nelkor disk investigator developers")
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(NOT WIN32)
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Nelkor disk investigator developers")
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
 set(CPACK_STRIP_FILES ON)
 include(CPack)

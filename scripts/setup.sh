@@ -12,6 +12,10 @@ NELKOR_PACKAGES=(
   bash-completion fish zsh
 )
 
+# What the windows preset needs besides: the MinGW-w64 cross compiler and
+# Wine to run its tests.
+NELKOR_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64)
+
 nelkor_say() { printf '%s: %s\n' "$(basename "$0")" "$*" >&2; }
 
 # Installs the named packages that are not installed yet.

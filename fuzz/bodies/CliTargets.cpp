@@ -155,7 +155,7 @@ void CliExtractAllTarget(Input bytes) {
     options.WriteInf = bytes.size() % 2 == 1;  // either way, as the input falls
     std::ostringstream err;
 
-    const cli::ExtractAllSummary first = cli::ExtractAll(disk, EverySide(disk), folder, options, err);
+    const cli::ExtractAllSummary first = cli::ExtractAll(disk, EverySide(disk), folder.string(), options, err);
     for (const auto& item : fs::directory_iterator(Scratch().Path())) {
         Require(item.path() == folder, "extract-all writes inside its folder only");
     }
@@ -179,12 +179,12 @@ void CliExtractAllTarget(Input bytes) {
 
     // Again into the same folder: nothing is replaced without force, and with
     // force everything is, by the same bytes.
-    const cli::ExtractAllSummary again = cli::ExtractAll(disk, EverySide(disk), folder, options, err);
+    const cli::ExtractAllSummary again = cli::ExtractAll(disk, EverySide(disk), folder.string(), options, err);
     Require(again.Files == 0 && again.Failures == expected.Data.size() + expected.Failures,
             "extract-all without force replaces no file");
     Require(ReadHostTree(folder) == written, "extract-all without force leaves every file whole");
     options.Force = true;
-    const cli::ExtractAllSummary forced = cli::ExtractAll(disk, EverySide(disk), folder, options, err);
+    const cli::ExtractAllSummary forced = cli::ExtractAll(disk, EverySide(disk), folder.string(), options, err);
     Require(forced.Files == first.Files && forced.Failures == first.Failures, "extract-all with force replaces every file");
     Require(ReadHostTree(folder) == written, "extract-all with force writes the same files");
     Require(err.str().empty() == (first.Failures + again.Failures + forced.Failures == 0),

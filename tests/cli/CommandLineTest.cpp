@@ -123,16 +123,17 @@ TEST_F(CommandLine, ControlCharactersOfNamesReachATerminalAsQuestionMarks) {
     fixtures::WriteFile(scratch_ / "names.adf", fixtures::AdfsImage("T\x1B[31m", {{name, "R", 0, 0, 0, 0}}));
     const std::string image = (scratch_ / "names.adf").string();
 
-    const ProgramRun onTerminal = clitest::RunNelkorDiskOnTerminal({"list", image});
-    EXPECT_EQ(onTerminal.Status, 0);
-    EXPECT_EQ(onTerminal.Out, "[ADFS] T?[31m\r\n?[2J?]0;X?   R  00000000 00000000 000000 0000\r\n");
-
     const ProgramRun piped = RunNelkorDisk({"list", image});
     EXPECT_EQ(piped.Out, "[ADFS] T\x1B[31m\n" + name + "   R  00000000 00000000 000000 0000\n");
 
-    const ProgramRun failed = clitest::RunNelkorDiskOnTerminal({"extract", image, "nothing"});
-    EXPECT_EQ(failed.Status, 1);
-    EXPECT_EQ(failed.Out, "nelkor-disk: " + image + ": no entry 'nothing' in $, which holds: ?[2J?]0;X?\r\n");
+    const std::optional<ProgramRun> onTerminal = clitest::RunNelkorDiskOnTerminal({"list", image});
+    if (!onTerminal) GTEST_SKIP() << "this host gives a test no terminal of its own to read back";
+    EXPECT_EQ(onTerminal->Status, 0);
+    EXPECT_EQ(onTerminal->Out, "[ADFS] T?[31m\r\n?[2J?]0;X?   R  00000000 00000000 000000 0000\r\n");
+
+    const std::optional<ProgramRun> failed = clitest::RunNelkorDiskOnTerminal({"extract", image, "nothing"});
+    EXPECT_EQ(failed->Status, 1);
+    EXPECT_EQ(failed->Out, "nelkor-disk: " + image + ": no entry 'nothing' in $, which holds: ?[2J?]0;X?\r\n");
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // names that cannot leave DIR, without following links or replacing files.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
+#include <thread>
 
 #include "ImageBuilder.h"
 #include "ProgramRun.h"
@@ -19,7 +21,7 @@ using fixtures::Bytes;
 std::map<std::string, std::string> Contents(const fs::path& folder) {
     std::map<std::string, std::string> contents;
     for (const fs::directory_entry& item : fs::recursive_directory_iterator(folder)) {
-        const std::string name = fs::relative(item.path(), folder).string();
+        const std::string name = fs::relative(item.path(), folder).generic_string();
         if (item.is_symlink()) {
             contents[name] = "-> " + fs::read_symlink(item.path()).string();
         } else if (item.is_regular_file()) {
@@ -189,8 +191,13 @@ TEST_F(ExtractAll, LinksWhereAFileOrFolderWouldGoAreNotFollowed) {
     fs::create_directory(outside);
     fixtures::WriteFile(outside / "victim", {'s', 'a', 'f', 'e'});
     fs::create_directory(Dir());
-    fs::create_symlink(outside / "victim", Dir() / "File");
-    fs::create_directory_symlink(outside, Dir() / "Games");
+    try {
+        fs::create_symlink(outside / "victim", Dir() / "File");
+        fs::create_directory_symlink(outside, Dir() / "Games");
+    } catch (const fs::filesystem_error& failure) {
+        if (failure.code() != std::errc::function_not_supported) throw;
+        GTEST_SKIP() << "this build's standard library makes no symbolic links on this host";
+    }
 
     for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"--force"}}) {
         const ProgramRun run = Run(options);
@@ -211,6 +218,72 @@ TEST_F(ExtractAll, LinksWhereAFileOrFolderWouldGoAreNotFollowed) {
     EXPECT_FALSE(fs::is_symlink(Dir() / "File"));
     EXPECT_EQ(fixtures::ReadFile(Dir() / "File"), (Bytes{'f', 'i', 'l', 'e'}));
     EXPECT_TRUE(fs::is_symlink(Dir() / "Games"));
+}
+
+TEST_F(ExtractAll, AFileWhereAFolderWouldGoIsRefusedWithItsEntries) {
+    Bytes image = fixtures::AdfsImage("$", {{"Games", "DR", 0, 0, 0x500, 7}, {"File", "WR", 0, 0, 4, 40}}, 0x3000);
+    fixtures::PutAdfsDirectory(image, 7, "Games", 2, {{"Elite", "WR", 0, 0, 5, 41}});
+    Write(WithData(image, {{40, "file"}, {41, "elite"}}));
+    fs::create_directory(Dir());
+    fixtures::WriteFile(Dir() / "Games", {'m', 'i', 'n', 'e'});
+
+    const ProgramRun run = Run();
+    EXPECT_EQ(run.Status, 1);
+    const std::string games = (Dir() / "Games").string();
+    EXPECT_EQ(run.Err, Message("$.Games: " + games + ": exists and is not a folder") +
+                           Message("$.Games.Elite: not written, since its folder " + games + " was refused") +
+                           Message(Dir().string() + ": wrote 1 file (4 bytes), 2 entries failed"));
+    EXPECT_EQ(Contents(Dir()), (std::map<std::string, std::string>{{"Games", "mine"}, {"File", "file"}}));
+}
+
+// While extract-all runs, another process keeps moving a folder it writes
+// into aside and putting a link to a folder outside DIR in its place. The
+// files may land in the folder moved aside, or fail, but never outside.
+TEST_F(ExtractAll, AFolderSwappedForALinkWhileItRunsSendsNothingOutside) {
+    std::vector<fixtures::AdfsSlot> files;
+    std::map<std::uint32_t, std::string> data;
+    for (std::uint32_t i = 0; i < 47; ++i) {
+        files.push_back({"F" + std::to_string(i), "WR", 0, 0, 0x400, 0x20 + i * 4});
+        data[0x20 + i * 4] = "file " + std::to_string(i);
+    }
+    Bytes image = fixtures::AdfsImage("$", {{"Games", "DR", 0, 0, 0x500, 7}, {"Deep", "DR", 0, 0, 0x500, 12}}, 0xE000);
+    fixtures::PutAdfsDirectory(image, 7, "Games", 2, files);
+    fixtures::PutAdfsDirectory(image, 12, "Deep", 2, {{"Games", "DR", 0, 0, 0x500, 7}});
+    Write(WithData(image, data));
+    const fs::path outside = scratch_ / "outside";
+    fs::create_directory(outside);
+    fs::create_directory(Dir());
+    try {
+        fs::create_directory_symlink(outside, scratch_ / "probe");
+    } catch (const fs::filesystem_error& failure) {
+        if (failure.code() != std::errc::function_not_supported) throw;
+        GTEST_SKIP() << "this build's standard library makes no symbolic links on this host";
+    }
+
+    constexpr int Runs = 8;
+    constexpr int MostSwapsARun = 20'000;
+    int swaps = 0;
+    for (int run = 0; run < Runs; ++run) {
+        std::atomic<bool> done{false};
+        std::thread swapper([&] {
+            const fs::path games = Dir() / "Games";
+            for (int swap = 0; swap < MostSwapsARun && !done; ++swap) {
+                std::error_code ignored;
+                if (!fs::is_directory(fs::symlink_status(games, ignored))) continue;
+                fs::rename(games, Dir() / ("aside" + std::to_string(run) + "-" + std::to_string(swap)), ignored);
+                fs::create_directory_symlink(outside, games, ignored);
+                ++swaps;
+                std::this_thread::yield();
+                fs::remove(games, ignored);  // the link, so that the next run makes the folder anew
+            }
+        });
+        const ProgramRun extracted = Run(run % 2 ? std::vector<std::string>{"--force"} : std::vector<std::string>{});
+        done = true;
+        swapper.join();
+        EXPECT_TRUE(extracted.Status == 0 || extracted.Status == 1) << extracted.Err;
+        ASSERT_TRUE(fs::is_empty(outside)) << "run " << run << " wrote outside DIR:\n" << extracted.Err;
+    }
+    EXPECT_GT(swaps, 0) << "the folder was never swapped while extract-all ran";
 }
 
 TEST_F(ExtractAll, DirIsMadeButNotItsParents) {

@@ -1,9 +1,11 @@
 // Runs the built nelkor-disk with argv handed over directly (no shell) and
-// collects its standard output, standard error and exit status.
+// collects its standard output, standard error and exit status. One
+// implementation per host.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +30,20 @@ inline RunPlace WithOutputTo(const std::filesystem::path& file) { return {{}, fi
 // file-size limit ends the program unless the program itself says otherwise.
 ProgramRun RunNelkorDisk(const std::vector<std::string>& args, const RunPlace& place = {});
 
+// How the program's parent left the broken-pipe signal (SIGPIPE) of a POSIX
+// host: a parent may ignore it, and the program inherits that. Hosts
+// without the signal start the program alike either way.
+enum class PipeSignal { Default, Ignored };
+
+// Standard output a pipe whose reading end is closed before the program
+// starts. Status as a shell reports it: 128 + the signal's number for a
+// program that a signal ended.
+ProgramRun RunNelkorDiskIntoClosedPipe(const std::vector<std::string>& args, PipeSignal signal = PipeSignal::Default);
+
 // Standard output and error both on a new pseudo-terminal; Out holds what
 // the terminal received (line ends as the terminal turns them, "\r\n").
-ProgramRun RunNelkorDiskOnTerminal(const std::vector<std::string>& args);
+// Nothing on a host where a test cannot give the program a terminal of its
+// own to read back (Windows: a console is the user's, not the test's).
+std::optional<ProgramRun> RunNelkorDiskOnTerminal(const std::vector<std::string>& args);
 
 }  // namespace clitest

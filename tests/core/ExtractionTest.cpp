@@ -8,6 +8,7 @@
 #include "FileSizeLimit.h"
 #include "ImageBuilder.h"
 #include "PseudoTerminal.h"
+#include "SpecialFiles.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST_F(SaveEntryTest, FailedWritesAreReportedAndLoseNothing) {
     const auto image = DiskOf(Bytes(0x10000, 0x33));
     const CatalogueEntry entry{"F", "", 0, 0, 0x8000, 1};
     fixtures::WriteFile(folder / "regular", Bytes{9, 9});
-    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    if (!coretest::MakeFifo(folder / "fifo")) GTEST_SKIP() << "this host has no FIFOs, nor /dev/full";
     struct Case {
         std::string path;
         std::string reason;

@@ -54,8 +54,13 @@ protected:
         }
         if (GetParam().at == AtTarget::HardLink) {
             fs::create_hard_link(pointee, target);
-        } else {
+            return;
+        }
+        try {
             fs::create_symlink(pointee, target);
+        } catch (const fs::filesystem_error& failure) {
+            if (failure.code() != std::errc::function_not_supported) throw;
+            GTEST_SKIP() << "this build's standard library makes no symbolic links on this host";
         }
     }
 
