@@ -3,8 +3,6 @@
 // replaced there and a device written into, and nothing else is touched.
 // Another name of the same file keeps its bytes, and a refused save changes
 // nothing. Nothing appears in the folders but what was there.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include "Extraction.h"
@@ -48,6 +46,9 @@ protected:
     }
 
     void SetUp() override {
+        if (GetParam().at == AtTarget::LinkToDevice) {
+            if (const char* why = fixtures::PseudoTerminal::Unavailable()) GTEST_SKIP() << why;
+        }
         const fs::path pointee = Pointee();
         if (GetParam().at == AtTarget::LinkToFile || GetParam().at == AtTarget::HardLink) {
             fixtures::WriteFile(pointee, pointeeBytes);
@@ -114,7 +115,7 @@ TEST_P(HostFileSafety, ARefusedSaveLeavesIt) {
 
 TEST_P(HostFileSafety, ASaveToANamedLinkWritesOnlyToAFileOrDeviceAtItsEnd) {
     if (GetParam().at == AtTarget::LinkToFile || GetParam().at == AtTarget::HardLink) {
-        ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+        fs::permissions(target, fs::perms(0640));
     }
     const SaveResult saved = nelkor::SaveEntry(image, 0, inside, target.string(), nelkor::ExistingTarget::Replace,
                                                nelkor::LinkAtTarget::Follow);
