@@ -89,10 +89,17 @@ SaveResult ReplaceAtomically(const std::string& path, std::span<const std::uint8
     DWORD error = WriteAll(temp.Get(), bytes);
     if (error == 0 && !::FlushFileBuffers(temp.Get())) error = ::GetLastError();
     if (const DWORD closeError = temp.Close(); error == 0) error = closeError;
+    // A read-only file may not be moved over: it loses the mark for the move,
+    // and the new file takes it, as a replaced file hands on its permissions.
+    const bool readOnly = exists && (attributes & FILE_ATTRIBUTE_READONLY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    if (error == 0 && readOnly && !::SetFileAttributesW(target.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) {
+        error = ::GetLastError();
+    }
     const DWORD replace = existing == ExistingTarget::Replace ? MOVEFILE_REPLACE_EXISTING : 0;
     if (error == 0 && !::MoveFileExW(tempPath.c_str(), target.c_str(), replace | MOVEFILE_WRITE_THROUGH)) {
         error = ::GetLastError();
     }
+    if (readOnly) ::SetFileAttributesW(target.c_str(), ::GetFileAttributesW(target.c_str()) | FILE_ATTRIBUTE_READONLY);
     if (error != 0) {
         ::DeleteFileW(tempPath.c_str());
         if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return TargetExists();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FileSizeLimit.h"
+#include "HostPermissions.h"
 #include "ImageBuilder.h"
 #include "ProgramRun.h"
 #include "PseudoTerminal.h"
@@ -166,7 +167,8 @@ TEST_F(Extract, ForceKeepsThePermissionsOfTheReplacedFile) {
         const ProgramRun run = RunNelkorDisk({"extract", ImagePath(), "Examples.HELLO", "-o", OutPath(), "--force"});
         EXPECT_EQ(run.Status, 0) << run.Err;
         EXPECT_EQ(fixtures::ReadFile(OutPath()), Data(12, 300));
-        EXPECT_EQ(std::filesystem::status(OutPath()).permissions(), mode);
+        EXPECT_EQ(std::filesystem::status(OutPath()).permissions(), fixtures::AsThisHostKeeps(mode));
+        std::filesystem::permissions(OutPath(), std::filesystem::perms(0600));  // a read-only file is kept from removal on Windows
         std::filesystem::remove(OutPath());
     }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Extraction.h"
+#include "HostPermissions.h"
 #include "HostileImages.h"
 #include "PseudoTerminal.h"
 
@@ -131,7 +132,7 @@ TEST_P(HostFileSafety, ASaveToANamedLinkWritesOnlyToAFileOrDeviceAtItsEnd) {
         case AtTarget::LinkToFile:  // replaced where it lies, under the same link, keeping its permissions
             ExpectTargetUntouched();
             EXPECT_EQ(fixtures::ReadFile(Pointee()), Bytes(0x10, 0x5A));
-            EXPECT_EQ(fs::status(Pointee()).permissions(), fs::perms(0640));
+            EXPECT_EQ(fs::status(Pointee()).permissions(), fixtures::AsThisHostKeeps(fs::perms(0640)));
             EXPECT_EQ(std::distance(fs::directory_iterator(outside.Path()), {}), 1);
             break;
         case AtTarget::LinkToDevice:
@@ -143,7 +144,7 @@ TEST_P(HostFileSafety, ASaveToANamedLinkWritesOnlyToAFileOrDeviceAtItsEnd) {
             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
             EXPECT_EQ(fs::hard_link_count(target), 1u);
             EXPECT_EQ(fixtures::ReadFile(target), Bytes(0x10, 0x5A));
-            EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640));
+            EXPECT_EQ(fs::status(target).permissions(), fixtures::AsThisHostKeeps(fs::perms(0640)));
             ExpectNothingElseChanged();
             break;
     }
