@@ -29,31 +29,21 @@ std::optional<ViewKind> ViewKindNamed(std::string_view name) {
 
 int RunShow(const ShowRequest& request, std::ostream& out, std::ostream& err) {
     int status = ExitSuccess;
-    const std::optional<LoadedDisk> loaded = LoadDisk(request.Disk, SidesByDefault::First, err, status);
+    const std::optional<LoadedFile> loaded = LoadFile(request.Disk, request.Path, "is a directory, not a file", err, status);
     if (!loaded) return status;
-    const Disk& disk = loaded->Read;
-    const std::string& image = request.Disk.Image;
-    const Result<FoundEntry> found = disk.Find(request.Path, loaded->Sides.front());
-    if (!found) {
-        Report(err, image, found.Reason());
-        return ExitFailure;
-    }
-    if (IsDirectory(found->Entry)) {
-        Report(err, image, found->Path + " is a directory, not a file");
-        return ExitFailure;
-    }
+    const FoundEntry& found = loaded->Found;
 
-    const std::vector<std::uint8_t> data = disk.HeldEntryData(found->Side, found->Entry);
-    const std::uint32_t load = found->Entry.LoadAddress;
+    const std::vector<std::uint8_t> data = loaded->Disk.Read.HeldEntryData(found.Side, found.Entry);
+    const std::uint32_t load = found.Entry.LoadAddress;
     const EntryView view = request.As ? ViewAs(*request.As, data, load) : AutoView(data, load);
     out << view.Text;  // a failed write is reported once standard output is flushed
 
-    const std::string subject = image + ": " + found->Path;
+    const std::string subject = request.Disk.Image + ": " + found.Path;
     if (!request.As) Report(err, subject, "shown as " + std::string(KindName(view.Kind)));
-    if (data.size() == found->Entry.Length) return ExitSuccess;
+    if (data.size() == found.Entry.Length) return ExitSuccess;
     Report(err, subject,
            std::string(PastEndOfImageReason) + "; shown up to the image's end, " + std::to_string(data.size()) +
-               " of " + std::to_string(found->Entry.Length) + " bytes");
+               " of " + std::to_string(found.Entry.Length) + " bytes");
     return ExitFailure;
 }
 
