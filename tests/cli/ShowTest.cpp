@@ -165,6 +165,20 @@ TEST_F(Show, DirectoriesAndMissingEntriesAreRefused) {
     EXPECT_EQ(badKind.Out, "");
 }
 
+// The view is made visible by its own forms; the file's name, which standard
+// error repeats, reaches a terminal with its control characters as '?'.
+TEST_F(Show, ATerminalSeesNoControlCharacter) {
+    const std::string name = "\x1B]0;X\x07";  // retitles the window
+    Bytes adfs = fixtures::AdfsImage("$", {{name, "WR", 0, 0, 12, 7}}, 8 * 256);
+    fixtures::PutText(adfs, 7 * 256, "abcdefghi\x1Bj\r");
+    const std::string image = Write("names.adf", adfs);
+
+    const std::optional<ProgramRun> run = clitest::RunNelkorDiskOnTerminal({"show", image, name});
+    if (!run) GTEST_SKIP() << "this host gives a test no terminal of its own to read back";
+    EXPECT_EQ(run->Status, 0);
+    EXPECT_EQ(run->Out, "abcdefghi|[j\r\nnelkor-disk: " + image + ": $.?]0;X?: shown as text\r\n");
+}
+
 TEST_F(Show, DriveTwoOfADoubleSidedDiskIsReadByOptionOrByPath) {
     Bytes side0 = fixtures::DfsImage("ZERO", {{"NOTE", '$', false, 0, 0, 5, 2}}, 3 * 256);
     Bytes side1 = fixtures::DfsImage("ONE", {{"NOTE", '$', false, 0, 0, 4, 3}}, 4 * 256);
