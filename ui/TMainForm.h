@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Catalogue.h"
 #include "DiskImage.h"
@@ -46,6 +47,10 @@ public:
 
     explicit TMainForm(platform::TObject* owner);
     ~TMainForm() override;
+
+    // Opens the image at path as File, Open does with the path its dialog
+    // chose; also for an image named at start or dropped on the window.
+    void OpenImageFile(const std::string& path);
 
 private:
     nelkor::DiskImage DiskImage;

@@ -1,4 +1,5 @@
-// nelkor-disk-investigator: the window program. It takes no arguments.
+// nelkor-disk-investigator [IMAGE]: the window program, showing IMAGE when
+// it is given. The toolkit's own options may come first.
 #include "StartUp.h"
 
-int main() { return nelkor::StartUp(); }
+int main(int argc, char** argv) { return nelkor::StartUp(argc, argv); }

@@ -33,13 +33,13 @@ struct TestWindow {
         button.SetBounds(272, 72, 75, 25);
         button.SetCaption("&Go");
         form.Show();
-        QApplication::setActiveWindow(&form.Window());
-        if (!QTest::qWaitForWindowActive(&form.Window())) qWarning("the window did not become active");
+        QApplication::setActiveWindow(&uitest::Window(form));
+        if (!QTest::qWaitForWindowActive(&uitest::Window(form))) qWarning("the window did not become active");
     }
     void Fill(int lines) {
         for (int i = 0; i < lines; ++i) list.Add("LINE" + std::to_string(i));
     }
-    QListWidget& Qt() { return static_cast<QListWidget&>(list.Widget()); }
+    QListWidget& Qt() { return static_cast<QListWidget&>(uitest::Widget(list)); }
 };
 
 }  // namespace
@@ -155,14 +155,14 @@ private slots:
         for (int time = 1; time <= 2; ++time) {
             uitest::MessageSeen seen;
             const uitest::Answered answered = uitest::NoteMessage(seen);
-            uitest::Click(window.button.Widget());
+            uitest::Click(uitest::Widget(window.button));
             QVERIFY(uitest::Done(answered));
             QCOMPARE(runs, time);
             QCOMPARE(seen.Text, text);
             QCOMPARE(seen.Caption, QString("Nelkor disk investigator"));
             QCOMPARE(seen.Icon, QMessageBox::Critical);
             QCOMPARE(seen.Buttons, 1);
-            QVERIFY(window.form.Window().isVisible());
+            QVERIFY(uitest::Window(window.form).isVisible());
         }
     }
 
@@ -175,10 +175,10 @@ private slots:
         };
         window.form.Close();
         QCOMPARE(given, TCloseAction::caHide);
-        QVERIFY(window.form.Window().isVisible());
+        QVERIFY(uitest::Window(window.form).isVisible());
         window.form.OnClose = nullptr;
         window.form.Close();
-        QVERIFY(!window.form.Window().isVisible());
+        QVERIFY(!uitest::Window(window.form).isVisible());
     }
 };
 

@@ -93,9 +93,9 @@ class WindowActionsTest : public QObject {
         bool operator==(const Shown&) const = default;
     };
     Shown WhatIsShown() const {
-        return {form->Window().windowTitle(),           Label(*form).text(),
-                Edit(*form, "Edit1").text(),            Edit(*form, "Edit2").text(),
-                Lines(List(*form)),                     Button(*form, "Button2").isEnabled(),
+        return {uitest::Window(*form).windowTitle(), Label(*form).text(),
+                Edit(*form, "Edit1").text(),         Edit(*form, "Edit2").text(),
+                Lines(List(*form)),                  Button(*form, "Button2").isEnabled(),
                 Button(*form, "Button1").isEnabled()};
     }
 
@@ -113,7 +113,7 @@ private slots:
 
     void opensADfsImage() {
         QVERIFY(Open("utility.img", UtilityImage()));
-        QCOMPARE(form->Window().windowTitle(), "utility.img" + Caption);
+        QCOMPARE(uitest::Window(*form).windowTitle(), "utility.img" + Caption);
         QCOMPARE(Label(*form).text(), QString("[DFS]"));
         QCOMPARE(Edit(*form, "Edit1").text(), QString("UTILITY DISK"));
         QCOMPARE(Lines(List(*form)), UtilityDisk);
@@ -124,7 +124,7 @@ private slots:
 
     void opensAnAdfsImageAtItsRoot() {
         QVERIFY(Open("sample.adf", uitest::SampleAdfsImage()));
-        QCOMPARE(form->Window().windowTitle(), "sample.adf" + Caption);
+        QCOMPARE(uitest::Window(*form).windowTitle(), "sample.adf" + Caption);
         QVERIFY(!QApplication::activePopupWidget());  // nothing of the dialog is left over the window
         QCOMPARE(Label(*form).text(), QString("[ADFS]"));
         QCOMPARE(Edit(*form, "Edit1").text(), QString("Collectors disk"));
@@ -164,7 +164,7 @@ private slots:
         QVERIFY(NoLineSelected(List(*form)));
         QVERIFY(Button(*form, "Button2").isEnabled());
         QVERIFY(!Button(*form, "Button1").isEnabled());  // the click on the directory line
-        QCOMPARE(form->Window().windowTitle(), "sample.adf" + Caption);
+        QCOMPARE(uitest::Window(*form).windowTitle(), "sample.adf" + Caption);
 
         uitest::DoubleClickLine(List(*form), 2);  // Classics
         QCOMPARE(Edit(*form, "Edit1").text(), QString("Classics"));
@@ -374,7 +374,7 @@ private slots:
         QCOMPARE(refusal.Icon, QMessageBox::Warning);
         QCOMPARE(refusal.Text, QString("Could not save $.LOADER:\nits data runs past the end of the disk image."));
         QVERIFY(uitest::NoModalWindowLeft());
-        for (const auto* dialog : form->Window().findChildren<QFileDialog*>()) {
+        for (const auto* dialog : uitest::Window(*form).findChildren<QFileDialog*>()) {
             QVERIFY(dialog->acceptMode() != QFileDialog::AcceptSave);  // the save dialog never came up
         }
     }

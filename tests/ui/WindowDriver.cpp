@@ -4,11 +4,13 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QDialogButtonBox>
+#include <QDropEvent>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <list>
 
+#include "StartUp.h"
 #include "platform/Application.h"
 
 namespace uitest {
@@ -17,7 +19,10 @@ using nelkor::TMainForm;
 using nelkor::platform::Application;
 
 void StartApplication() {
-    Application.Initialize();
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name, nullptr};
+    Application.Initialize(argc, argv);
     Application.SetTitle("Nelkor disk investigator");
     // A modal window that no test answers within a while is closed, so that
     // a failed answer fails its test instead of hanging the program.
@@ -39,16 +44,34 @@ void StartApplication() {
 std::unique_ptr<TMainForm> ShowMainWindow() {
     auto form = std::make_unique<TMainForm>(&Application);
     form->Show();
-    QApplication::setActiveWindow(&form->Window());
-    if (!QTest::qWaitForWindowActive(&form->Window())) qWarning("the main window did not become active");
+    QApplication::setActiveWindow(&Window(*form));
+    if (!QTest::qWaitForWindowActive(&Window(*form))) qWarning("the main window did not become active");
     return form;
+}
+
+int RunProgram(const std::vector<std::string>& arguments, const std::function<void(TMainForm&)>& once) {
+    std::vector<std::string> texts{"nelkor-disk-investigator"};
+    texts.insert(texts.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& text : texts) argv.push_back(text.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(texts.size());
+    bool shown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (shown || !nelkor::MainForm || !Window(*nelkor::MainForm).isVisible()) return;
+        shown = true;
+        once(*nelkor::MainForm);
+    });
+    watch.start(5);
+    return nelkor::StartUp(argc, argv.data());
 }
 
 namespace {
 
-template <class Widget>
-Widget& Named(const TMainForm& form, const char* name) {
-    auto* widget = form.Window().findChild<Widget*>(name);
+template <class QtWidget>
+QtWidget& Named(const TMainForm& form, const char* name) {
+    auto* widget = Window(form).findChild<QtWidget*>(name);
     if (!widget) qFatal("the window has no %s", name);
     return *widget;
 }
@@ -87,6 +110,21 @@ QPoint CentreOfLine(QListWidget& list, int line) {
 
 }  // namespace
 
+bool DragAndDrop(QWidget& widget, const QMimeData& data) {
+    QWindow* window = WindowOf(widget);
+    const QPoint at = InWindow(widget, widget.rect().center());
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    if (!enter.isAccepted()) {
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(window, &leave);
+        return false;
+    }
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
+    return drop.isAccepted();
+}
+
 void ClickLine(QListWidget& list, int line) {
     QWidget& viewport = *list.viewport();
     QTest::mouseClick(WindowOf(viewport), Qt::LeftButton, {}, InWindow(viewport, CentreOfLine(list, line)));
@@ -106,7 +144,7 @@ void ClickAt(QWidget& widget, QPoint point) {
 }
 
 void PressAlt(const TMainForm& form, Qt::Key letter) {
-    QTest::keyClick(WindowOf(form.Window()), letter, Qt::AltModifier);
+    QTest::keyClick(WindowOf(Window(form)), letter, Qt::AltModifier);
 }
 
 void ChooseMenuItem(const TMainForm& form, Qt::Key menu, Qt::Key item) {

@@ -9,10 +9,8 @@
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTest>
-#include <QTimer>
 
 #include "SampleImages.h"
-#include "StartUp.h"
 #include "WindowDriver.h"
 #include "platform/Application.h"
 
@@ -89,7 +87,7 @@ private slots:
 
     void firstState() {
         const auto form = uitest::ShowMainWindow();
-        QCOMPARE(form->Window().windowTitle(), QString("Nelkor disk content-extractor"));
+        QCOMPARE(uitest::Window(*form).windowTitle(), QString("Nelkor disk content-extractor"));
         QCOMPARE(QApplication::applicationName(), QString("Nelkor disk investigator"));
         QCOMPARE(uitest::List(*form).count(), 0);
         QCOMPARE(uitest::Label(*form).text(), QString());
@@ -105,12 +103,12 @@ private slots:
 
     void windowFrame() {
         const auto form = uitest::ShowMainWindow();
-        QWidget& window = form->Window();
+        QWidget& window = uitest::Window(*form);
         QCOMPARE(window.frameGeometry().topLeft(), QPoint(292, 156));
 
         auto* menuBar = window.findChild<QMenuBar*>();
         QVERIFY(menuBar && menuBar->isVisible());
-        const QWidget& client = form->ClientArea();
+        const QWidget& client = uitest::ClientArea(*form);
         QCOMPARE(client.size(), QSize(353, 317));
         QCOMPARE(client.y(), menuBar->geometry().bottom() + 1);
         QCOMPARE(window.size(), QSize(353, client.y() + 317));
@@ -139,9 +137,9 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, place);
         const auto form = uitest::ShowMainWindow();
-        auto* control = form->ClientArea().findChild<QWidget*>(name);
+        auto* control = uitest::ClientArea(*form).findChild<QWidget*>(name);
         QVERIFY(control);
-        QCOMPARE(control->parentWidget(), &form->ClientArea());
+        QCOMPARE(control->parentWidget(), &uitest::ClientArea(*form));
         QCOMPARE(control->geometry(), place);
         QVERIFY(control->isVisible());
     }
@@ -162,7 +160,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QStringList, families);
         const auto form = uitest::ShowMainWindow();
-        auto* control = form->ClientArea().findChild<QWidget*>(name);
+        auto* control = uitest::ClientArea(*form).findChild<QWidget*>(name);
         const QFontInfo font(control->font());
         QVERIFY2(families.contains(font.family()), qPrintable(font.family()));
         QCOMPARE(font.pixelSize(), 11);
@@ -212,14 +210,14 @@ private slots:
         form->Button2.SetEnabled(buttonsEnabled);
         QCOMPARE(QApplication::focusWidget(), &uitest::List(*form));  // the first in the order has the focus
         for (const QString& next : order) {
-            QTest::keyClick(form->Window().windowHandle(), Qt::Key_Tab);
+            QTest::keyClick(uitest::Window(*form).windowHandle(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), next);
         }
     }
 
     void menus() {
         const auto form = uitest::ShowMainWindow();
-        auto* bar = form->Window().findChild<QMenuBar*>();
+        auto* bar = uitest::Window(*form).findChild<QMenuBar*>();
         QStringList seen;
         for (QAction* menu : bar->actions()) {
             seen << menu->text();
@@ -263,7 +261,7 @@ private slots:
         QCOMPARE(typesOffered, (QStringList{"ADFS disk image (*.adf)", "DFS disk image (*.img)"}));
         QCOMPARE(firstListed, QStringList{"a.adf"});
         QCOMPARE(listedAsDfs, QStringList{"b.img"});
-        QCOMPARE(form->Window().windowTitle(), QString("b.img - Nelkor disk content-extractor"));
+        QCOMPARE(uitest::Window(*form).windowTitle(), QString("b.img - Nelkor disk content-extractor"));
 
         // Opened again, the dialog offers the path and the type chosen last.
         QString offeredName, offeredType, offeredFolder;
@@ -349,7 +347,7 @@ private slots:
         QCOMPARE(picture.format(), QImage::Format_Indexed8);
         QVERIFY(picture.colorCount() <= 16);
         const auto form = uitest::ShowMainWindow();
-        QVERIFY(form->Window().windowIcon().availableSizes().contains(QSize(32, 32)));
+        QVERIFY(uitest::Window(*form).windowIcon().availableSizes().contains(QSize(32, 32)));
     }
 
     void theProgramEndsWithExitCodeZero_data() {
@@ -360,19 +358,16 @@ private slots:
     void theProgramEndsWithExitCodeZero() {
         QFETCH(bool, byMenu);
         bool closing = false;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (closing || !nelkor::MainForm || !nelkor::MainForm->Window().isVisible()) return;
+        const int exitCode = uitest::RunProgram({}, [&](TMainForm& window) {
             closing = true;
             QCOMPARE(nelkor::platform::Application.Title(), std::string("Nelkor disk investigator"));
             if (byMenu) {
-                uitest::ChooseMenuItem(*nelkor::MainForm, Qt::Key_F, Qt::Key_E);
+                uitest::ChooseMenuItem(window, Qt::Key_F, Qt::Key_E);
             } else {
-                nelkor::MainForm->Window().windowHandle()->close();
+                uitest::Window(window).windowHandle()->close();
             }
         });
-        watch.start(5);
-        QCOMPARE(nelkor::StartUp(), 0);
+        QCOMPARE(exitCode, 0);
         QVERIFY(closing);
         QCOMPARE(nelkor::MainForm, nullptr);
     }

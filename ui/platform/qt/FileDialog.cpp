@@ -1,4 +1,4 @@
-#include "FileDialog.h"
+#include "platform/FileDialog.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -9,10 +9,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "Form.h"
-#include "Text.h"
+#include "platform/Form.h"
+#include "platform/qt/Convert.h"
+#include "platform/qt/Native.h"
 
 namespace nelkor::platform {
+
+using qt::FromQt;
+using qt::ToQt;
+
 namespace {
 
 // One type of a filter "desc|*.a;*.b|...": its description and Qt's name
@@ -37,9 +42,9 @@ std::vector<FileType> FileTypes(const std::string& filter) {
 
 // Qt's own file dialog (never the desktop's native one), with the checks
 // the options ask for made before a path is accepted.
-class TOpenDialog::FileDialog : public QFileDialog {
+class TOpenDialog::Impl : public QFileDialog {
 public:
-    FileDialog(QWidget& parent, bool saving) : QFileDialog(&parent) {
+    Impl(QWidget& parent, bool saving) : QFileDialog(&parent) {
         setOption(QFileDialog::DontUseNativeDialog);
         setOption(QFileDialog::HideNameFilterDetails);
         setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -103,14 +108,13 @@ TOpenDialog::~TOpenDialog() = default;
 
 TSaveDialog::TSaveDialog(TForm& parent) : TOpenDialog(parent, true) {}
 
-TOpenDialog::FileDialog& TOpenDialog::Dialog() {
-    // Made at the first use and kept, so that it remembers its folder.
-    if (!dialog_) dialog_ = std::make_unique<FileDialog>(parent_.Window(), saving_);
-    return *dialog_;
-}
-
 bool TOpenDialog::Execute() {
-    FileDialog& dialog = Dialog();
+    // Made at the first use and kept, so that it remembers its folder.
+    if (!impl_) {
+        impl_ = std::make_unique<Impl>(qt::Window(parent_), saving_);
+        qt::Lend(parent_, *impl_);
+    }
+    Impl& dialog = *impl_;
     if (!Title.empty()) dialog.setWindowTitle(ToQt(Title));
     dialog.Options = Options;
     dialog.setFileMode((Options & ofFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
