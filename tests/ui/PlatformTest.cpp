@@ -1,15 +1,20 @@
 // The layer under the window: what its list raises and answers, how it
-// lays out columns, and how an exception from a handler is shown.
+// lays out columns, how an exception from a handler is shown, who deletes
+// the widgets, and which drops a window takes.
 #include <QApplication>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 
+#include "ImageBuilder.h"
 #include "WindowDriver.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Exception.h"
+#include "platform/FileDialog.h"
 #include "platform/Form.h"
 #include "platform/ListBox.h"
+#include "platform/Menu.h"
 
 using namespace nelkor::platform;
 
@@ -164,6 +169,48 @@ private slots:
             QCOMPARE(seen.Buttons, 1);
             QVERIFY(uitest::Window(window.form).isVisible());
         }
+    }
+
+    // Each widget has one owner, its layer object, whichever of a form and
+    // the objects on it goes first.
+    void objectsOnAFormMayOutliveIt() {
+        auto form = std::make_unique<TForm>(&Application);
+        TMainMenu menu(*form);
+        TMenuItem file("File", "&File");
+        TMenuItem open("Open", "&Open");
+        file.Add(open);
+        menu.Add(file);
+        form->SetMenu(menu);
+        TListBox list(*form, "List");
+        TButton button(*form, "Button");
+        TOpenDialog dialog(*form);
+        const uitest::Answered answered = uitest::WhenShown<QFileDialog>(uitest::Cancel);
+        form->Show();
+        QVERIFY(!dialog.Execute());  // the dialog's widget exists from its first use
+        QVERIFY(uitest::Done(answered));
+        list.Add("LINE");
+
+        form.reset();
+        QVERIFY(!uitest::Widget(button).parentWidget());
+        QVERIFY(!uitest::Widget(button).isVisible());
+        QCOMPARE(list.Count(), 1);
+    }
+
+    void dropsNeedAHandler() {
+        TestWindow window;
+        fixtures::ScratchFolder folder;
+        fixtures::WriteFile(folder / "disk.adf", fixtures::AdfsImage("Dropped", {}));
+        QMimeData file;
+        file.setUrls({QUrl::fromLocalFile(QString::fromStdString((folder / "disk.adf").string()))});
+        QVERIFY(!uitest::DragAndDrop(uitest::Window(window.form), file));
+
+        std::vector<std::string> dropped;
+        window.form.OnDropFile = [&](TObject* sender, const std::string& path) {
+            QCOMPARE(sender, &window.form);
+            dropped.push_back(path);
+        };
+        QVERIFY(uitest::DragAndDrop(uitest::Widget(window.list), file));
+        QCOMPARE(dropped, std::vector<std::string>{(folder / "disk.adf").string()});
     }
 
     void closeHandlerMayKeepTheWindowOpen() {

@@ -85,19 +85,8 @@ class WindowActionsTest : public QObject {
         return answered;
     }
 
-    // The listing, title and buttons a window shows, to compare before and after.
-    struct Shown {
-        QString Caption, Format, Title, Details;
-        QStringList Lines;
-        bool Up, Save;
-        bool operator==(const Shown&) const = default;
-    };
-    Shown WhatIsShown() const {
-        return {uitest::Window(*form).windowTitle(), Label(*form).text(),
-                Edit(*form, "Edit1").text(),         Edit(*form, "Edit2").text(),
-                Lines(List(*form)),                  Button(*form, "Button2").isEnabled(),
-                Button(*form, "Button1").isEnabled()};
-    }
+    using Shown = uitest::Shown;
+    Shown WhatIsShown() const { return uitest::WhatIsShown(*form); }
 
 private slots:
     void initTestCase() { uitest::StartApplication(); }

@@ -89,6 +89,12 @@ QStringList Lines(const QListWidget& list) {
     return lines;
 }
 
+Shown WhatIsShown(const TMainForm& form) {
+    return {Window(form).windowTitle(),  Label(form).text(), Edit(form, "Edit1").text(),
+            Edit(form, "Edit2").text(),  Lines(List(form)),  Button(form, "Button2").isEnabled(),
+            Button(form, "Button1").isEnabled()};
+}
+
 namespace {
 
 // Input goes to the top-level window, which the window system makes the

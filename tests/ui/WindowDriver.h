@@ -49,6 +49,16 @@ QLabel& Label(const nelkor::TMainForm& form);
 QPushButton& Button(const nelkor::TMainForm& form, const char* name);
 QStringList Lines(const QListWidget& list);
 
+// The caption, listing, title and buttons a window shows, to compare before
+// and after.
+struct Shown {
+    QString Caption, Format, Title, Details;
+    QStringList Lines;
+    bool Up, Save;
+    bool operator==(const Shown&) const = default;
+};
+Shown WhatIsShown(const nelkor::TMainForm& form);
+
 void ClickLine(QListWidget& list, int line);
 void DoubleClickLine(QListWidget& list, int line);
 // A double-click at a point of the list's viewport, on a line or not.

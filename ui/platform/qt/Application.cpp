@@ -1,11 +1,15 @@
 #include "platform/Application.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
 #include <QStyleFactory>
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "platform/qt/Convert.h"
 
@@ -27,13 +31,64 @@ QMessageBox::Icon ToQt(TMessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// Qt ends the program with an abort, after a few lines about its plugins,
+// when it finds no window system to connect to. While the toolkit starts,
+// this handler holds back the plugins' messages; should the start fail, it
+// says so in one line and ends the program with exit status 1.
+class StartWatch {
+public:
+    explicit StartWatch(const char* program) : program_(program), previous_(qInstallMessageHandler(Handle)) {
+        watch_ = this;
+    }
+    ~StartWatch() {
+        qInstallMessageHandler(previous_);
+        watch_ = nullptr;
+        for (const Held& message : held_) {
+            previous_(message.Type, QMessageLogContext(nullptr, 0, nullptr, message.Category.c_str()), message.Text);
+        }
+    }
+    StartWatch(const StartWatch&) = delete;
+    StartWatch& operator=(const StartWatch&) = delete;
+
+private:
+    struct Held {
+        QtMsgType Type;
+        std::string Category;
+        QString Text;
+    };
+
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        StartWatch& watch = *watch_;
+        const std::string category = context.category ? context.category : "";
+        if (type == QtFatalMsg) {
+            std::string line = QFileInfo(QString::fromLocal8Bit(watch.program_)).fileName().toStdString() + ": no display found";
+            if (!watch.held_.empty()) line += ": " + watch.held_.front().Text.trimmed().toStdString();
+            std::cerr << line << std::endl;
+            std::_Exit(1);
+        }
+        if (category.starts_with("qt.qpa")) {
+            watch.held_.push_back({type, category, text});
+        } else {
+            watch.previous_(type, context, text);
+        }
+    }
+
+    static inline StartWatch* watch_ = nullptr;
+    const char* program_;
+    QtMessageHandler previous_;
+    std::vector<Held> held_;
+};
+
 }  // namespace
 
 TApplication::TApplication() : impl_(std::make_unique<Impl>()) {}
 TApplication::~TApplication() = default;
 
 void TApplication::Initialize(int& argc, char** argv) {
-    if (!QApplication::instance()) impl_->Toolkit = std::make_unique<QApplication>(argc, argv);
+    if (!QApplication::instance()) {
+        const StartWatch watch(argc > 0 ? argv[0] : "nelkor-disk-investigator");
+        impl_->Toolkit = std::make_unique<QApplication>(argc, argv);
+    }
     parameters_.assign(argv + std::min(argc, 1), argv + argc);
     // The layout is drawn in pixels for a compact style; Fusion keeps every
     // caption inside its control on every desktop.
