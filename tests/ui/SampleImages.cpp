@@ -28,9 +28,9 @@ fixtures::Bytes SampleAdfsImage() {
     return image;
 }
 
-fixtures::Bytes FullAdfsImage() {
+fixtures::Bytes FullAdfsImage(int entries) {
     std::vector<AdfsSlot> slots;
-    for (int i = 0; i < 47; ++i) slots.push_back({"FILE" + std::to_string(i), "WR", 0, 0, 16, 7});
+    for (int i = 0; i < entries; ++i) slots.push_back({"FILE" + std::to_string(i), "WR", 0, 0, 16, 7});
     return fixtures::AdfsImage("Full root", slots, 8 * 256);
 }
 

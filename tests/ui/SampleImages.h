@@ -15,7 +15,8 @@ constexpr std::uint32_t SampleDataSector = 30;
 // Classics lists Invaders; Utilities lists Editor.
 fixtures::Bytes SampleAdfsImage();
 
-// An ADFS disk whose root has all 47 entry slots in use.
-fixtures::Bytes FullAdfsImage();
+// An ADFS disk whose root lists FILE0, FILE1 and so on: by default all 47
+// entry slots in use.
+fixtures::Bytes FullAdfsImage(int entries = 47);
 
 }  // namespace uitest

@@ -196,6 +196,36 @@ private slots:
         QVERIFY(TextFits(details, details.text(), details.width() - 6));
     }
 
+    // 17 lines of 14 pixels fit the list's 249: two columns hold 34 entries
+    // with no scroll bar. From the 35th the bar shows, and takes its height
+    // from the columns.
+    void listScrollsSidewaysOnlyPastTwoFullColumns_data() {
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<bool>("scrollBar");
+        QTest::addColumn<QPoint>("lastLine");
+        QTest::newRow("16 entries") << 16 << false << QPoint(0, 15 * 14);
+        QTest::newRow("17 entries") << 17 << false << QPoint(0, 16 * 14);
+        QTest::newRow("34 entries") << 34 << false << QPoint(116, 16 * 14);
+        QTest::newRow("35 entries") << 35 << true << QPoint(232, 2 * 14);
+    }
+    void listScrollsSidewaysOnlyPastTwoFullColumns() {
+        QFETCH(int, entries);
+        QFETCH(bool, scrollBar);
+        QFETCH(QPoint, lastLine);
+        const auto form = uitest::ShowMainWindow();
+        QVERIFY(uitest::OpenImage(*form, Write("root.adf", uitest::FullAdfsImage(entries))));
+        QListWidget& list = uitest::List(*form);
+        QCOMPARE(list.count(), entries);
+        QCOMPARE(list.horizontalScrollBar()->isVisible(), scrollBar);
+        QCOMPARE(list.visualItemRect(list.item(entries - 1)).topLeft(), lastLine);
+        QVERIFY(list.viewport()->rect().contains(list.visualItemRect(list.item(0))));
+
+        // Showing the last line scrolls the list only when not every line is in view.
+        uitest::ClickLine(list, entries - 1);
+        QVERIFY(list.item(entries - 1)->isSelected());
+        QCOMPARE(list.horizontalScrollBar()->value() > 0, scrollBar);
+    }
+
     void tabOrder_data() {
         QTest::addColumn<bool>("buttonsEnabled");
         QTest::addColumn<QStringList>("order");
