@@ -8,7 +8,9 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/Application.h"
@@ -41,9 +43,35 @@ public:
     QWidget& ClientArea() const { return *clientArea_; }
     void Lend(QWidget& widget) { lent_.emplace_back(&widget); }
 
+    // Before the window is shown its frame is unknown, and Qt places the
+    // area inside it at the point asked for; once a window manager has
+    // framed the window, the frame itself is moved there.
+    void Place(QPoint place) {
+        move(place);
+        place_ = place;
+    }
+
+    void Show() {
+        show();
+        if (place_) windowHandle()->installEventFilter(this);
+        activateWindow();
+    }
+
     TFormBorderStyle BorderStyle = TFormBorderStyle::bsSizeable;
 
 protected:
+    // By the time the window is first on the screen, a window manager has
+    // framed it.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (place_ && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+            windowHandle()->removeEventFilter(this);
+            const QPoint place = *std::exchange(place_, std::nullopt);
+            const QMargins frame = windowHandle()->frameMargins();
+            if (!frame.isNull()) windowHandle()->setPosition(place + QPoint(frame.left(), frame.top()));
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
     void closeEvent(QCloseEvent* event) override {
         TCloseAction action = TCloseAction::caHide;
         if (form_.OnClose) RunHandler([&] { form_.OnClose(&form_, action); });
@@ -80,6 +108,7 @@ private:
 
     TForm& form_;
     QWidget* clientArea_;  // a part of the window
+    std::optional<QPoint> place_;  // where the frame is still to go
     std::vector<QPointer<QWidget>> lent_;
 };
 
@@ -92,7 +121,7 @@ void TForm::SetCaption(const std::string& caption) {
     impl_->setWindowTitle(qt::ToQt(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
 }
 
-void TForm::SetPlace(int Left, int Top) { impl_->move(Left, Top); }
+void TForm::SetPlace(int Left, int Top) { impl_->Place({Left, Top}); }
 
 void TForm::SetClientSize(int ClientWidth, int ClientHeight) {
     impl_->ClientArea().setFixedSize(ClientWidth, ClientHeight);
@@ -124,10 +153,7 @@ void TForm::SetTabOrder(std::initializer_list<TControl*> controls) {
     }
 }
 
-void TForm::Show() {
-    impl_->show();
-    impl_->activateWindow();
-}
+void TForm::Show() { impl_->Show(); }
 
 void TForm::Close() { impl_->close(); }
 
