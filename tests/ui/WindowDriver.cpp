@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <list>
 
+#include "ImageBuilder.h"
 #include "StartUp.h"
 #include "platform/Application.h"
 
@@ -19,6 +20,10 @@ using nelkor::TMainForm;
 using nelkor::platform::Application;
 
 void StartApplication() {
+    // Qt's file dialogs keep their state in the user's settings: the tests'
+    // go to a folder of their own.
+    static const fixtures::ScratchFolder settings;
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(settings.Path().string()));
     static int argc = 1;
     static char name[] = "test";
     static char* argv[] = {name, nullptr};

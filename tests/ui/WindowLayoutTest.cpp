@@ -4,11 +4,14 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QListView>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QToolButton>
+#include <QTreeView>
 
 #include "SampleImages.h"
 #include "WindowDriver.h"
@@ -306,6 +309,38 @@ private slots:
         QCOMPARE(offeredName, QString("b.img"));
         QCOMPARE(offeredType, QString("DFS disk image (*.img)"));
         QCOMPARE(offeredFolder, QDir(QString::fromStdString(folder->Path().string())).canonicalPath());
+    }
+
+    void openDialogShowsItsDetailsWhole() {
+        Write("an image with a rather long name.adf", uitest::SampleAdfsImage());
+        Write("full.adf", uitest::FullAdfsImage());
+        const auto form = uitest::ShowMainWindow();
+        QStringList cut;
+        int rows = 0;
+        const uitest::Answered answered = uitest::WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+            uitest::TypeNameAndEnter(dialog, QString::fromStdString(folder->Path().string()));
+            uitest::Click(*dialog.findChild<QToolButton*>("detailModeButton"));
+            const QTreeView& details = *dialog.findChild<QTreeView*>("treeView");
+            const auto cell = [&](int row, int column) {
+                return details.model()->index(row, column, details.rootIndex());
+            };
+            uitest::WaitFor([&] {  // the sizes come a moment after the names
+                rows = details.model()->rowCount(details.rootIndex());
+                return rows == 2 && !cell(0, 1).data().toString().isEmpty() && !cell(1, 1).data().toString().isEmpty();
+            });
+            for (int row = 0; row < rows; ++row) {
+                for (int column = 0; column < details.header()->count(); ++column) {
+                    const QModelIndex index = cell(row, column);
+                    if (details.sizeHintForIndex(index).width() > details.columnWidth(column)) cut << index.data().toString();
+                }
+            }
+            if (details.header()->length() > details.viewport()->width()) cut << "the columns pass the view's edge";
+            uitest::Cancel(dialog);
+        });
+        uitest::ChooseMenuItem(*form, Qt::Key_F, Qt::Key_O);
+        QVERIFY(uitest::Done(answered));
+        QCOMPARE(rows, 2);
+        QCOMPARE(cut, QStringList{});
     }
 
     void saveDialog() {

@@ -4,8 +4,10 @@
 #include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTreeView>
 #include <algorithm>
 #include <vector>
 
@@ -48,6 +50,16 @@ public:
         setOption(QFileDialog::DontUseNativeDialog);
         setOption(QFileDialog::HideNameFilterDetails);
         setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        ShowDetailsWhole();
+    }
+
+    // Qt keeps the state of the detail view's header for every program's
+    // file dialogs; the state saved is Qt's own, with the widths last shown.
+    ~Impl() override {
+        if (auto* details = findChild<QTreeView*>("treeView")) {
+            details->header()->setSectionResizeMode(QHeaderView::Interactive);
+            details->header()->setStretchLastSection(true);
+        }
     }
 
     TOpenOptions Options = 0;
@@ -70,6 +82,22 @@ public:
     }
 
 private:
+    // Qt gives the detail view's size, type and date columns fixed widths
+    // that cut their texts short ("12.…KiB"); they take the widths of their
+    // texts instead, the names the rest of a dialog widened to hold them.
+    void ShowDetailsWhole() {
+        auto* details = findChild<QTreeView*>("treeView");
+        if (!details) return;
+        QHeaderView& header = *details->header();
+        header.setStretchLastSection(false);
+        header.setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header.count(); ++column) {
+            header.setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
+        resize(std::max(width(), DetailsWidth), height());
+    }
+    static constexpr int DetailsWidth = 800;
+
     // Qt leaves the name box's list of suggestions on the screen when Enter
     // opens a folder or ends the dialog while the list shows; it would float
     // over the windows and take their keys and first click.
