@@ -1,8 +1,5 @@
 // The program as it is started: with an image named on its command line,
 // with more than one, with the toolkit's own options, and with no display.
-#include <sys/stat.h>
-
-#include <QDir>
 #include <QProcess>
 #include <QTest>
 #include <iostream>
@@ -44,11 +41,8 @@ class StartUpTest : public QObject {
 private slots:
     void initTestCase() { uitest::StartApplication(); }
     void init() {
-        folder = std::make_unique<fixtures::ScratchFolder>();
-        QDir::setCurrent(QString::fromStdString(folder->Path().string()));
-        fixtures::WriteFile(*folder / "sample.adf", uitest::SampleAdfsImage());
-        fixtures::WriteFile(*folder / "utility.img", fixtures::WorkedDfsExample(80 * 1024));
-        QCOMPARE(::mkfifo(Path("pipe.adf").c_str(), 0644), 0);  // no length: cannot be loaded
+        folder = uitest::EnterFreshFolder();
+        uitest::PutSampleFiles(*folder);
     }
 
     void anImageNamedAtStartIsOpenedAsFileOpenWould_data() {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QDialogButtonBox>
 #include <QDropEvent>
@@ -10,7 +11,6 @@
 #include <QTimer>
 #include <list>
 
-#include "ImageBuilder.h"
 #include "StartUp.h"
 #include "platform/Application.h"
 
@@ -44,6 +44,12 @@ void StartApplication() {
         }
     });
     rescue->start(250);
+}
+
+std::unique_ptr<fixtures::ScratchFolder> EnterFreshFolder() {
+    auto folder = std::make_unique<fixtures::ScratchFolder>();
+    QDir::setCurrent(QString::fromStdString(folder->Path().string()));
+    return folder;
 }
 
 std::unique_ptr<TMainForm> ShowMainWindow() {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ImageBuilder.h"
 #include "TMainForm.h"
 #include "platform/qt/Native.h"
 
@@ -29,6 +30,9 @@ using nelkor::platform::qt::Window;
 // The application object started once for the test program, as the
 // program's start-up does it.
 void StartApplication();
+
+// A fresh empty folder, made the current one, where the dialogs first open.
+std::unique_ptr<fixtures::ScratchFolder> EnterFreshFolder();
 
 // A new main window, shown and active.
 std::unique_ptr<nelkor::TMainForm> ShowMainWindow();

@@ -1,8 +1,5 @@
 // Files dropped on the window: one image opens as File, Open would open
 // it; anything else is refused without a word.
-#include <sys/stat.h>
-
-#include <QDir>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
@@ -46,12 +43,8 @@ class WindowDropTest : public QObject {
 private slots:
     void initTestCase() { uitest::StartApplication(); }
     void init() {
-        folder = std::make_unique<fixtures::ScratchFolder>();
-        QDir::setCurrent(QString::fromStdString(folder->Path().string()));
-        fixtures::WriteFile(*folder / "sample.adf", uitest::SampleAdfsImage());
-        fixtures::WriteFile(*folder / "utility.img", fixtures::WorkedDfsExample(80 * 1024));
-        std::filesystem::create_directory(*folder / "disks.adf");
-        QCOMPARE(::mkfifo((*folder / "pipe.adf").c_str(), 0644), 0);  // no length: cannot be loaded
+        folder = uitest::EnterFreshFolder();
+        uitest::PutSampleFiles(*folder);
         form = uitest::ShowMainWindow();
     }
     void cleanup() {
