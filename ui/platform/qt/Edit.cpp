@@ -9,8 +9,8 @@ namespace nelkor::platform {
 
 TEdit::TEdit(TForm& parent, const char* name)
     : TControl(parent, name, std::make_unique<Impl>(std::make_unique<QLineEdit>())) {
-    // A drop anywhere on the window is the window's (see TForm::OnDropFile),
-    // the text boxes' included.
+    // Files dropped on a text box are the window's, as anywhere else on it
+    // (see TForm::OnDropFile).
     qt::Widget(*this).setAcceptDrops(false);
 }
 
