@@ -68,6 +68,7 @@ TMainForm::TMainForm(TObject* owner)
     SetFont(WindowFont);
     SetMenu(MainMenu1);
     OnClose = [this](TObject* sender, platform::TCloseAction& action) { FormClose(sender, action); };
+    OnDropFile = [this](TObject* /*sender*/, const std::string& path) { OpenImageFile(path); };
 
     MainMenu1.Add(File1);
     File1.Add(OpenNelkordisk1);
@@ -120,8 +121,10 @@ TMainForm::TMainForm(TObject* owner)
 TMainForm::~TMainForm() = default;
 
 void TMainForm::OpenNelkordisk1Click(TObject* /*Sender*/) {
-    if (!OpenDiskDialog.Execute()) return;
-    const std::string path = OpenDiskDialog.FileName;
+    if (OpenDiskDialog.Execute()) OpenImageFile(OpenDiskDialog.FileName);
+}
+
+void TMainForm::OpenImageFile(const std::string& path) {
     if (!OpenDisk(path)) {
         Edit1.SetText("Failed");
         // No image is held now: nothing may act on the listing until the

@@ -49,6 +49,10 @@ public:
     explicit TMainForm(platform::TObject* owner);
     ~TMainForm() override;
 
+    // Opens the image at path as File, Open does with the path its dialog
+    // chose; also for an image named at start or dropped on the window.
+    void OpenImageFile(const std::string& path);
+
 private:
     // The disk held, or none: before the first load and after a failed one.
     std::optional<nelkor::Disk> DiskImage;
