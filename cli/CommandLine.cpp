@@ -6,6 +6,7 @@
 #include <exception>
 #include <iostream>
 
+#include "CheckInfCommand.h"
 #include "ExitStatus.h"
 #include "ExtractAllCommand.h"
 #include "ExtractCommand.h"
@@ -13,6 +14,7 @@
 #include "ListCommand.h"
 #include "Messages.h"
 #include "SectorText.h"
+#include "ShowCommand.h"
 #include "StandardStreams.h"
 #include "TerminalFilter.h"
 #include "TreeCommand.h"
@@ -40,6 +42,8 @@ struct Requests {
     ExtractRequest Extract;
     ExtractAllRequest ExtractAll;
     InfoRequest Info;
+    ShowRequest Show;
+    CheckInfRequest CheckInf;
 };
 
 // IMAGE, --layout and, for commands that read one side or each, --drive.
@@ -100,13 +104,28 @@ void DefineCommands(CLI::App& app, Requests& requests) {
     AddDiskOptions(*all, requests.ExtractAll.Disk, "both, in the folders 0 and 2");
     all->add_option("DIR", requests.ExtractAll.Folder, "Folder to write into; made if missing")->required();
     all->add_flag("--inf", requests.ExtractAll.Options.WriteInf,
-                  "Write NAME.inf beside each file: name, load, exec, length, L if locked");
+                  "Write NAME.inf beside each file: name, load, exec, length, access, CRC");
     all->add_flag("--force", requests.ExtractAll.Options.Force, "Replace files that exist");
 
     CLI::App* info = app.add_subcommand(
         "info", "Show the format, the layout and why, the sides, and each drive's title, boot option, size and use");
     AddDiskOptions(*info, requests.Info.Disk, nullptr);
     info->add_flag("--json", requests.Info.Json, "Print one JSON object");
+
+    CLI::App* show = app.add_subcommand("show", "Show one file of the disk as a BASIC listing, text or hex");
+    AddDiskOptions(*show, requests.Show.Disk, "0, or the drive that PATH names");
+    show->add_option("PATH", requests.Show.Path, "The file, named as for extract")->required();
+    show->add_option_function<std::string>(
+            "--as", [&requests](const std::string& name) { requests.Show.As = ViewKindNamed(name); },
+            "auto, basic, text or hex. auto, the default: BASIC when the file is a whole program, else text when "
+            "it is mostly printable, else hex; standard error says which")
+        ->check(CLI::IsMember({"auto", "basic", "text", "hex"}))
+        ->option_text("VIEW");
+
+    CLI::App* checkInf = app.add_subcommand(
+        "check-inf", "Check a file against the length and CRC of its .inf line; exit 1 when they differ");
+    checkInf->add_option("INF", requests.CheckInf.InfFile, "The .inf file")->required();
+    checkInf->add_option("FILE", requests.CheckInf.DataFile, "The file it describes")->required();
 }
 
 int RunParsed(const CLI::App& app, Requests& requests, std::ostream& out, std::ostream& err) {
@@ -114,6 +133,8 @@ int RunParsed(const CLI::App& app, Requests& requests, std::ostream& out, std::o
     if (app.got_subcommand("tree")) return RunTree(requests.Tree, out, err);
     if (app.got_subcommand("extract")) return RunExtract(requests.Extract, out, err);
     if (app.got_subcommand("info")) return RunInfo(requests.Info, out, err);
+    if (app.got_subcommand("show")) return RunShow(requests.Show, out, err);
+    if (app.got_subcommand("check-inf")) return RunCheckInf(requests.CheckInf, out, err);
     return RunExtractAll(requests.ExtractAll, err);
 }
 

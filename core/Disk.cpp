@@ -46,6 +46,12 @@ Result<std::vector<std::uint8_t>> Disk::EntryData(int side, const CatalogueEntry
     return data;
 }
 
+std::vector<std::uint8_t> Disk::HeldEntryData(int side, const CatalogueEntry& entry) const {
+    std::vector<std::uint8_t> data(Sectors().HeldLength(side, entry.StartSector, entry.Length));
+    Sectors().Read(side, entry.StartSector, data);
+    return data;
+}
+
 SideSummary Disk::Summary(int side) const {
     SideSummary summary;
     summary.Title = List(side, RootSector()).Title;

@@ -111,6 +111,9 @@ public:
     // The entry's Length bytes from its start sector on, read sector by
     // sector; refused when they run past the end of the image.
     Result<std::vector<std::uint8_t>> EntryData(int side, const CatalogueEntry& entry) const;
+    // As many of the entry's bytes as the image holds, from its start sector
+    // up to the first byte past the image's end: all Length bytes when Holds.
+    std::vector<std::uint8_t> HeldEntryData(int side, const CatalogueEntry& entry) const;
 
     // The title, space records, files and directories of side.
     SideSummary Summary(int side) const;

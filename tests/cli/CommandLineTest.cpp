@@ -96,7 +96,7 @@ TEST_F(CommandLine, HelpAndVersionSucceedOnStandardOutput) {
     EXPECT_EQ(version.Status, 0);
     EXPECT_EQ(version.Out, "nelkor-disk 1.0.0\n");
 
-    for (const std::string command : {"list", "tree", "extract", "extract-all", "info"}) {
+    for (const std::string command : {"list", "tree", "extract", "extract-all", "info", "show", "check-inf"}) {
         const ProgramRun help = Run({command, "--help"});
         EXPECT_EQ(help.Status, 0) << command;
         EXPECT_NE(help.Out.find("Usage: nelkor-disk " + command), std::string::npos) << help.Out;
@@ -104,7 +104,7 @@ TEST_F(CommandLine, HelpAndVersionSucceedOnStandardOutput) {
     }
     const ProgramRun help = Run({"--help"});
     EXPECT_EQ(help.Status, 0);
-    for (const std::string command : {"list", "tree", "extract", "extract-all", "info"}) {
+    for (const std::string command : {"list", "tree", "extract", "extract-all", "info", "show", "check-inf"}) {
         EXPECT_NE(help.Out.find("  " + command + " "), std::string::npos) << help.Out;
     }
 }
