@@ -38,7 +38,7 @@ int RunCheckInf(const CheckInfRequest& request, std::ostream& out, std::ostream&
     const InfRecord& record = *reading.Record;
     if (!record.Length && !record.Crc) {
         out << request.DataFile << ": nothing to check: " << request.InfFile << " gives neither length nor CRC\n";
-        return ExitSuccess;
+        return ExitFailure;  // nothing was verified: a check that cannot be made does not pass
     }
     const std::string mismatch = InfMismatch(record, data->Bytes());
     if (!mismatch.empty()) {

@@ -4,8 +4,9 @@
 //   DATAFILE: OK: length and CRC as in FILE.inf
 //   DATAFILE: does not match FILE.inf: the length is ...; the CRC is ...
 // A line that gives neither length nor CRC leaves nothing to check, and
-// says so. Exit status 0 when the file matches, 1 when it does not or when
-// either file cannot be read (the reason on standard error).
+// says so. Exit status 0 when the file matches, 1 when it does not, when
+// the line gives nothing to check, or when either file cannot be read (the
+// reason on standard error).
 #pragma once
 
 #include <ostream>

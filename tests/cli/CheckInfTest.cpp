@@ -46,7 +46,7 @@ TEST_F(CheckInf, LengthAndCrcAreCheckedWhereTheLineGivesThem) {
         {"$.PROG FF1900 FF8023 000008 Locked\n", 1,
          "does not match INF: the length is 00000008 in the .inf line, the file holds 00000009 bytes"},
         {"$.PROG 001900 008023 CRC=31C3", 0, "OK: CRC as in INF, which gives no length"},
-        {"$.PROG FF1900 FF8023\n", 0, "nothing to check: INF gives neither length nor CRC"},
+        {"$.PROG FF1900 FF8023\n", 1, "nothing to check: INF gives neither length nor CRC"},
     };
     for (const Case& c : cases) {
         const std::string inf = Write("Prog.inf", c.line);
