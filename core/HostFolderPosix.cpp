@@ -1,6 +1,6 @@
 // Writing below a host folder on a POSIX host: every call is relative to an
 // open folder's descriptor (mkdirat, openat with O_NOFOLLOW, renameat).
-// A batch's files are flushed with one syncfs, then each with fsync.
+// A batch's files are flushed with fsync from a few threads at once.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "HostFolder.h"
+#include "InParallel.h"
 #include "TemporaryName.h"
 
 namespace nelkor {
@@ -204,16 +205,14 @@ std::size_t HostWriteBatch::Add(std::shared_ptr<const HostFolder> folder, const 
 }
 
 std::vector<SaveResult> HostWriteBatch::Finish() {
-    // The whole file system first, so its journal commits every file at
-    // once; the flush of each file then finds its bytes on disk already, and
-    // still reports the failure of any one.
-    const auto written = std::find_if(files_.begin(), files_.end(), [](const File& file) { return file.Descriptor >= 0; });
-    if (written != files_.end()) ::syncfs(static_cast<int>(HandleOf(*written)));
-    for (File& file : files_) {
-        if (file.Descriptor < 0) continue;
+    // Flushed from a few threads at once, so the file system commits them
+    // together rather than one after another.
+    ForEachInParallel(files_.size(), FlushThreads, [this](std::size_t i) {
+        File& file = files_[i];
+        if (file.Descriptor < 0) return;
         if (const int error = FlushAndClose(file.Descriptor)) file.Outcome = HostError(error);
         file.Descriptor = -1;
-    }
+    });
 
     std::vector<SaveResult> outcomes;
     std::vector<int> renamedInto;
