@@ -138,11 +138,12 @@ struct HostWriteBatch::File {
 
 namespace {
 
-// Half the open files the process may have, so the rest of it keeps some.
+// A quarter of the open files the process may have: each file waiting can
+// hold its folder open too, and the rest of the process keeps half.
 std::size_t OpenFileCap() {
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return HostWriteBatch::FileCap;
-    return std::max<std::size_t>(1, std::min<std::size_t>(HostWriteBatch::FileCap, limit.rlim_cur / 2));
+    return std::max<std::size_t>(1, std::min<std::size_t>(HostWriteBatch::FileCap, limit.rlim_cur / 4));
 }
 
 }  // namespace
@@ -207,12 +208,15 @@ std::size_t HostWriteBatch::Add(std::shared_ptr<const HostFolder> folder, const 
 std::vector<SaveResult> HostWriteBatch::Finish() {
     // Flushed from a few threads at once, so the file system commits them
     // together rather than one after another.
-    ForEachInParallel(files_.size(), FlushThreads, [this](std::size_t i) {
-        File& file = files_[i];
-        if (file.Descriptor < 0) return;
-        if (const int error = FlushAndClose(file.Descriptor)) file.Outcome = HostError(error);
-        file.Descriptor = -1;
+    // Only errors are kept in the threads; their reasons are found after.
+    std::vector<int> flushErrors(files_.size(), 0);
+    ForEachInParallel(files_.size(), FlushThreads, [this, &flushErrors](std::size_t i) {
+        if (files_[i].Descriptor >= 0) flushErrors[i] = FlushAndClose(files_[i].Descriptor);
     });
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        if (flushErrors[i] != 0) files_[i].Outcome = HostError(flushErrors[i]);
+        files_[i].Descriptor = -1;
+    }
 
     std::vector<SaveResult> outcomes;
     std::vector<int> renamedInto;

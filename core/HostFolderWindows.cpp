@@ -213,16 +213,21 @@ std::size_t HostWriteBatch::Add(std::shared_ptr<const HostFolder> folder, const 
 
 std::vector<SaveResult> HostWriteBatch::Finish() {
     // Every file flushed before any is renamed, from a few threads at once,
-    // so the system can write them out together.
-    ForEachInParallel(files_.size(), FlushThreads, [this](std::size_t i) {
-        File& file = files_[i];
-        if (file.Temp.Valid() && !::FlushFileBuffers(file.Temp.Get())) file.Outcome = HostError(::GetLastError());
+    // so the system can write them out together. Only errors are kept in the
+    // threads; their reasons are found after.
+    std::vector<DWORD> flushErrors(files_.size(), 0);
+    ForEachInParallel(files_.size(), FlushThreads, [this, &flushErrors](std::size_t i) {
+        if (files_[i].Temp.Valid() && !::FlushFileBuffers(files_[i].Temp.Get())) flushErrors[i] = ::GetLastError();
     });
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        if (flushErrors[i] != 0) files_[i].Outcome = HostError(flushErrors[i]);
+    }
     std::vector<SaveResult> outcomes;
     for (File& file : files_) {
         if (file.OnlyAfter != NoPredecessor && !outcomes[file.OnlyAfter].Ok()) file.Outcome = outcomes[file.OnlyAfter];
         if (file.Temp.Valid()) {
-            DWORD error = file.Outcome.Ok() ? RenameInto(file.Temp.Get(), reinterpret_cast<HANDLE>(HandleOf(file)), file.Name, file.Existing) : 0;
+            const HANDLE folder = reinterpret_cast<HANDLE>(HandleOf(file));
+            DWORD error = file.Outcome.Ok() ? RenameInto(file.Temp.Get(), folder, file.Name, file.Existing) : 0;
             if (!file.Outcome.Ok() || error != 0) DeleteOpenFile(file.Temp.Get());
             if (const DWORD closeError = file.Temp.Close(); error == 0) error = closeError;
             if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) {
