@@ -59,6 +59,9 @@ public:
     // Whether all length bytes from the first byte of sector on lie inside
     // the image; for no bytes, whether the sector's place lies within it.
     bool Holds(int side, std::uint64_t sector, std::uint64_t length) const;
+    // How many of the length bytes from the first byte of sector on lie
+    // inside the image before the first one that does not.
+    std::uint64_t HeldLength(int side, std::uint64_t sector, std::uint64_t length) const;
 
 private:
     const DiskImage* image_;
