@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QDialogButtonBox>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QMenu>
 #include <QTest>
@@ -145,6 +146,25 @@ bool DragAndDrop(QWidget& widget, const QMimeData& data) {
 void ClickLine(QListWidget& list, int line) {
     QWidget& viewport = *list.viewport();
     QTest::mouseClick(WindowOf(viewport), Qt::LeftButton, {}, InWindow(viewport, CentreOfLine(list, line)));
+}
+
+void RightClickLine(QListWidget& list, int line) {
+    QWidget& viewport = *list.viewport();
+    QTest::mouseClick(WindowOf(viewport), Qt::RightButton, {}, InWindow(viewport, CentreOfLine(list, line)));
+}
+
+void PressMenuKey(QListWidget& list) {
+    // The window system turns the key into a context-menu request for the
+    // window, which Qt hands to the widget with the focus.
+    QWindow* window = WindowOf(list);
+    list.setFocus();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, {}, window->mapToGlobal(QPoint()));
+    QCoreApplication::sendEvent(window, &request);
+}
+
+QMenu* PoppedUpMenu() {
+    if (!WaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; })) return nullptr;
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
 void DoubleClickLine(QListWidget& list, int line) { DoubleClickAt(list, CentreOfLine(list, line)); }

@@ -1,5 +1,5 @@
 // A menu that pops up over a control: on a right-click, or on the keyboard's
-// menu key (or Shift+F10) while the control has the focus. "&" in an item's
+// menu key while the control has the focus. "&" in an item's
 // caption marks its letter inside the menu.
 #pragma once
 
