@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <filesystem>
 
 #include "BasicProgram.h"
 #include "EntryView.h"
@@ -127,14 +126,7 @@ class ViewerWindowTest : public QObject {
         return {OtherWindows().isEmpty() ? nullptr : OtherWindows().back()};
     }
 
-    QStringList FilesInFolder() const {
-        QStringList names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder->Path())) {
-            names << QString::fromStdString(entry.path().filename().string());
-        }
-        names.sort();
-        return names;
-    }
+    QStringList FilesInFolder() const { return uitest::FileNames(*folder); }
 
 private slots:
     void initTestCase() { uitest::StartApplication(); }

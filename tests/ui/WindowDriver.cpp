@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <list>
 
 #include "StartUp.h"
@@ -51,6 +52,15 @@ std::unique_ptr<fixtures::ScratchFolder> EnterFreshFolder() {
     auto folder = std::make_unique<fixtures::ScratchFolder>();
     QDir::setCurrent(QString::fromStdString(folder->Path().string()));
     return folder;
+}
+
+QStringList FileNames(const fixtures::ScratchFolder& folder) {
+    QStringList names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        names << QString::fromStdString(entry.path().filename().string());
+    }
+    names.sort();
+    return names;
 }
 
 std::unique_ptr<TMainForm> ShowMainWindow() {

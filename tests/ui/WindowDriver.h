@@ -35,6 +35,9 @@ void StartApplication();
 // A fresh empty folder, made the current one, where the dialogs first open.
 std::unique_ptr<fixtures::ScratchFolder> EnterFreshFolder();
 
+// The names of the files in folder, sorted.
+QStringList FileNames(const fixtures::ScratchFolder& folder);
+
 // A new main window, shown and active.
 std::unique_ptr<nelkor::TMainForm> ShowMainWindow();
 
