@@ -121,9 +121,16 @@ class ViewerWindowTest : public QObject {
     Viewer View(int line, MenuBy by = MenuBy::RightClick) {
         QMenu* menu = MenuOver(line, by);
         if (!menu) return {};
+        const QList<QWidget*> before = OtherWindows();
         Choose(*menu, Qt::Key_V);
-        uitest::WaitFor([this] { return !OtherWindows().isEmpty(); });
-        return {OtherWindows().isEmpty() ? nullptr : OtherWindows().back()};
+        QWidget* opened = nullptr;
+        uitest::WaitFor([&] {
+            for (QWidget* window : OtherWindows()) {
+                if (!before.contains(window)) opened = window;
+            }
+            return opened != nullptr;
+        });
+        return {opened};
     }
 
     QStringList FilesInFolder() const { return uitest::FileNames(*folder); }
