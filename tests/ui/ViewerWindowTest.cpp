@@ -40,8 +40,9 @@ constexpr std::size_t ImageSize = 12 * 256;
 constexpr std::uint32_t CutSector = 11;
 constexpr std::uint32_t CutLength = 256 + 200;
 
-// A DFS disk holding a BASIC program, a text, machine code and an entry
-// that runs past the end of the image; each file's data at its sector.
+// A DFS disk holding a BASIC program, a text, machine code, an entry that
+// runs past the end of the image, and the text again under a name with a
+// control character; each file's data at its sector.
 Bytes ViewerImage() {
     Bytes image = fixtures::DfsImage("VIEWS",
                                      {
@@ -49,6 +50,7 @@ Bytes ViewerImage() {
                                          {"NOTES", '$', false, 0, 0, static_cast<std::uint32_t>(Notes.size()), 4},
                                          {"CODE", '$', true, 0x1900, 0x1900, static_cast<std::uint32_t>(MachineCode.size()), 6},
                                          {"CUT", '$', false, 0x3000, 0x3000, CutLength, CutSector},
+                                         {"RING\aME", '$', false, 0, 0, static_cast<std::uint32_t>(Notes.size()), 4},
                                      },
                                      ImageSize);
     fixtures::Put(image, 2 * 256, Program);
@@ -58,7 +60,7 @@ Bytes ViewerImage() {
     return image;
 }
 
-enum Line { ProgLine, NotesLine, CodeLine, CutLine };
+enum Line { ProgLine, NotesLine, CodeLine, CutLine, BellLine };
 
 QString ViewOf(ViewKind kind, const Bytes& bytes, std::uint32_t load) {
     return QString::fromStdString(nelkor::ViewAs(kind, bytes, load).Text);
@@ -187,6 +189,8 @@ private slots:
                                                  << QString(ProgramListing);
         QTest::newRow("text") << MenuBy::RightClick << int(NotesLine) << "$.NOTES" << "TextRadio"
                               << "Dear Sir\nThanks\n";
+        QTest::newRow("a name with a control character") << MenuBy::RightClick << int(BellLine) << "$.RING?ME"
+                                                          << "TextRadio" << "Dear Sir\nThanks\n";
         QTest::newRow("machine code") << MenuBy::MenuKey << int(CodeLine) << "$.CODE" << "HexRadio"
                                       << ViewOf(ViewKind::Hex, MachineCode, 0x1900);
     }
