@@ -33,14 +33,15 @@ int RunShow(const ShowRequest& request, std::ostream& out, std::ostream& err) {
     if (!loaded) return status;
     const FoundEntry& found = loaded->Found;
 
-    const std::vector<std::uint8_t> data = loaded->Disk.Read.HeldEntryData(found.Side, found.Entry);
+    const HeldBytes held = loaded->Disk.Read.HeldData(found.Side, found.Entry);
+    const std::vector<std::uint8_t>& data = held.Bytes;
     const std::uint32_t load = found.Entry.LoadAddress;
     const EntryView view = request.As ? ViewAs(*request.As, data, load) : AutoView(data, load);
     out << view.Text;  // a failed write is reported once standard output is flushed
 
     const std::string subject = request.Disk.Image + ": " + found.Path;
     if (!request.As) Report(err, subject, "shown as " + std::string(KindName(view.Kind)));
-    if (data.size() == found.Entry.Length) return ExitSuccess;
+    if (!held.CutShort) return ExitSuccess;
     Report(err, subject,
            std::string(PastEndOfImageReason) + "; shown up to the image's end, " + std::to_string(data.size()) +
                " of " + std::to_string(found.Entry.Length) + " bytes");

@@ -25,6 +25,13 @@ struct FormatRules;
 // Why an entry's bytes cannot be had when they run past the end of the image.
 constexpr std::string_view PastEndOfImageReason = "the entry's data runs past the end of the disk image";
 
+// The bytes of an entry that an image holds: all of them, or those before
+// the end of the image when the entry runs past it.
+struct HeldBytes {
+    std::vector<std::uint8_t> Bytes;
+    bool CutShort = false;
+};
+
 // One entry met by Disk::Walk; its parts live only during the visit.
 struct WalkStep {
     // The path parts of the directories the entry lies in, the root's first
@@ -111,9 +118,9 @@ public:
     // The entry's Length bytes from its start sector on, read sector by
     // sector; refused when they run past the end of the image.
     Result<std::vector<std::uint8_t>> EntryData(int side, const CatalogueEntry& entry) const;
-    // As many of the entry's bytes as the image holds, from its start sector
-    // up to the first byte past the image's end: all Length bytes when Holds.
-    std::vector<std::uint8_t> HeldEntryData(int side, const CatalogueEntry& entry) const;
+    // As many of the entry's bytes as the image holds, for showing: those
+    // from its start sector on up to the first one past the end of the image.
+    HeldBytes HeldData(int side, const CatalogueEntry& entry) const;
 
     // The title, space records, files and directories of side.
     SideSummary Summary(int side) const;

@@ -112,4 +112,21 @@ TEST(SectorReader, HeldLengthEndsAtTheFirstByteMissing) {
     EXPECT_EQ(adfs.HeldLength(0, 1280, 2 * 256), 512u);
 }
 
+// What a viewer shows of a run that leaves the image: the bytes up to the
+// first one missing, also when the run stops inside a sector or at a hole.
+TEST(SectorReader, HeldLengthStopsAtTheFirstByteMissing) {
+    const Bytes bytes = Numbered(2560 + 300);  // side 0's track 0, then 300 bytes of side 1's
+    const auto image = nelkor::DiskImage::FromBytes(bytes);
+    const nelkor::SectorReader reader(image, SectorMap(Layout::Interleaved, DfsTracks));
+    struct Case {
+        int side;
+        std::uint64_t sector, length, held;
+    };
+    for (const Case c : {Case{0, 0, 2560, 2560}, Case{0, 9, 257, 256}, Case{0, 3, 0, 0}, Case{1, 0, 256, 256},
+                         Case{1, 0, 1000, 300}, Case{1, 1, 44, 44}, Case{1, 1, 45, 44}, Case{1, 2, 10, 0},
+                         Case{2, 0, 10, 0}, Case{0, 0xFFFFFF, 0xFFFFFFFF, 0}}) {
+        EXPECT_EQ(reader.HeldLength(c.side, c.sector, c.length), c.held) << c.side << " " << c.sector << " " << c.length;
+    }
+}
+
 }  // namespace

@@ -56,14 +56,7 @@ class WindowActionsTest : public QObject {
         return Path(name);
     }
     std::string Path(const std::string& name) const { return (*folder / name).string(); }
-    QStringList FilesInFolder() const {
-        QStringList names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder->Path())) {
-            names << QString::fromStdString(entry.path().filename().string());
-        }
-        names.sort();
-        return names;
-    }
+    QStringList FilesInFolder() const { return uitest::FileNames(*folder); }
 
     bool Open(const std::string& name, const fixtures::Bytes& bytes) { return uitest::OpenImage(*form, Write(name, bytes)); }
 

@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QDialogButtonBox>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <list>
 
 #include "StartUp.h"
@@ -50,6 +52,15 @@ std::unique_ptr<fixtures::ScratchFolder> EnterFreshFolder() {
     auto folder = std::make_unique<fixtures::ScratchFolder>();
     QDir::setCurrent(QString::fromStdString(folder->Path().string()));
     return folder;
+}
+
+QStringList FileNames(const fixtures::ScratchFolder& folder) {
+    QStringList names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        names << QString::fromStdString(entry.path().filename().string());
+    }
+    names.sort();
+    return names;
 }
 
 std::unique_ptr<TMainForm> ShowMainWindow() {
@@ -145,6 +156,25 @@ bool DragAndDrop(QWidget& widget, const QMimeData& data) {
 void ClickLine(QListWidget& list, int line) {
     QWidget& viewport = *list.viewport();
     QTest::mouseClick(WindowOf(viewport), Qt::LeftButton, {}, InWindow(viewport, CentreOfLine(list, line)));
+}
+
+void RightClickLine(QListWidget& list, int line) {
+    QWidget& viewport = *list.viewport();
+    QTest::mouseClick(WindowOf(viewport), Qt::RightButton, {}, InWindow(viewport, CentreOfLine(list, line)));
+}
+
+void PressMenuKey(QListWidget& list) {
+    // The window system turns the key into a context-menu request for the
+    // window, which Qt hands to the widget with the focus.
+    QWindow* window = WindowOf(list);
+    list.setFocus();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, {}, window->mapToGlobal(QPoint()));
+    QCoreApplication::sendEvent(window, &request);
+}
+
+QMenu* PoppedUpMenu() {
+    if (!WaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; })) return nullptr;
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
 void DoubleClickLine(QListWidget& list, int line) { DoubleClickAt(list, CentreOfLine(list, line)); }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -33,6 +34,9 @@ void StartApplication();
 
 // A fresh empty folder, made the current one, where the dialogs first open.
 std::unique_ptr<fixtures::ScratchFolder> EnterFreshFolder();
+
+// The names of the files in folder, sorted.
+QStringList FileNames(const fixtures::ScratchFolder& folder);
 
 // A new main window, shown and active.
 std::unique_ptr<nelkor::TMainForm> ShowMainWindow();
@@ -67,6 +71,13 @@ void ClickLine(QListWidget& list, int line);
 void DoubleClickLine(QListWidget& list, int line);
 // A double-click at a point of the list's viewport, on a line or not.
 void DoubleClickAt(QListWidget& list, QPoint point);
+// A right-click on a line, which pops up the list's menu.
+void RightClickLine(QListWidget& list, int line);
+// The keyboard's menu key while the list has the focus, as the window
+// system delivers it.
+void PressMenuKey(QListWidget& list);
+// The menu popped up, once it shows; none after some seconds.
+QMenu* PoppedUpMenu();
 void Click(QWidget& widget);
 void ClickAt(QWidget& widget, QPoint point);
 // Alt+letter on the window: a button's accelerator, or a menu of the bar.

@@ -10,6 +10,7 @@
 namespace nelkor::platform {
 
 class TForm;
+class TPopupMenu;
 
 class TControl : public TObject {
 public:
@@ -17,6 +18,9 @@ public:
     // A font of the control's own instead of the window's.
     void SetFont(const TFont& font);
     void SetEnabled(bool enabled);
+    // The menu that a right-click or the menu key pops up over the control;
+    // on a list, a right-click on a line selects the line first.
+    void SetPopupMenu(TPopupMenu& menu);
 
     // The toolkit's side of the control, defined by the backend.
     class Impl;

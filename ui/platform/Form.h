@@ -31,8 +31,11 @@ public:
     void SetCaption(const std::string& caption);
     // Screen position of the window's outer frame, its top-left corner.
     void SetPlace(int Left, int Top);
-    // Size of the area below the menu bar.
+    // Size of the area below the menu bar: fixed with bsSingle, the size
+    // the window starts with when the user may resize it.
     void SetClientSize(int ClientWidth, int ClientHeight);
+    int ClientWidth() const;
+    int ClientHeight() const;
     // bsSingle: a fixed frame the user cannot resize.
     void SetBorderStyle(TFormBorderStyle style);
     // The title bar's buttons; the close button comes with the system menu,
@@ -48,6 +51,8 @@ public:
     // Closes the window as its close button does: OnClose runs first.
     void Close();
     TCloseEvent OnClose;
+    // The area below the menu bar changed its size.
+    TNotifyEvent OnResize;
     // One file dropped anywhere on the window. Anything else dropped (a
     // folder, several files, text) is refused without a word, and so is
     // everything while no handler is bound.

@@ -18,6 +18,8 @@ public:
     ~TMenuItem() override;
     // Makes this item a menu and appends item to it.
     void Add(TMenuItem& item);
+    // A disabled item is shown greyed and cannot be chosen.
+    void SetEnabled(bool enabled);
     TNotifyEvent OnClick;
 
     // The toolkit's side of the item, defined by the backend.

@@ -1,6 +1,9 @@
 #include "platform/Control.h"
 
+#include <QAbstractScrollArea>
+
 #include "platform/Form.h"
+#include "platform/PopupMenu.h"
 #include "platform/qt/Convert.h"
 #include "platform/qt/Native.h"
 
@@ -20,6 +23,16 @@ void TControl::SetBounds(int Left, int Top, int Width, int Height) { impl_->Widg
 void TControl::SetFont(const TFont& font) { impl_->Widget->setFont(qt::ToQFont(font)); }
 
 void TControl::SetEnabled(bool enabled) { impl_->Widget->setEnabled(enabled); }
+
+void TControl::SetPopupMenu(TPopupMenu& menu) {
+    QWidget& widget = *impl_->Widget;
+    widget.setContextMenuPolicy(Qt::CustomContextMenu);
+    // A scroll area gives the point in its viewport's coordinates.
+    auto* area = qobject_cast<QAbstractScrollArea*>(&widget);
+    QWidget* origin = area ? area->viewport() : &widget;
+    QObject::connect(&widget, &QWidget::customContextMenuRequested, &widget,
+                     [&menu, origin](const QPoint& point) { qt::Popup(menu, origin->mapToGlobal(point)); });
+}
 
 namespace qt {
 

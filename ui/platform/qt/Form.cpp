@@ -29,6 +29,7 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
         clientArea_->setObjectName("ClientArea");
+        clientArea_->installEventFilter(this);
         layout->addWidget(clientArea_);
         setAcceptDrops(true);
     }
@@ -57,12 +58,20 @@ public:
         activateWindow();
     }
 
-    TFormBorderStyle BorderStyle = TFormBorderStyle::bsSizeable;
+    void SetClientSize(QSize size) {
+        clientSize_ = size;
+        ApplyBorderStyle();
+    }
+    void SetBorderStyle(TFormBorderStyle style) {
+        borderStyle_ = style;
+        ApplyBorderStyle();
+    }
 
 protected:
     // By the time the window is first on the screen, a window manager has
     // framed it.
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == clientArea_ && event->type() == QEvent::Resize) Raise(form_.OnResize, &form_);
         if (place_ && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
             windowHandle()->removeEventFilter(this);
             const QPoint place = *std::exchange(place_, std::nullopt);
@@ -95,6 +104,23 @@ protected:
     }
 
 private:
+    // A fixed frame holds the client area at its size; a resizable one
+    // starts the window at it and lets the user change it.
+    void ApplyBorderStyle() {
+        if (borderStyle_ == TFormBorderStyle::bsSingle) {
+            if (clientSize_) clientArea_->setFixedSize(*clientSize_);
+            layout()->setSizeConstraint(QLayout::SetFixedSize);
+            return;
+        }
+        clientArea_->setMinimumSize(0, 0);
+        clientArea_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+        if (!clientSize_) return;
+        const QWidget* bar = layout()->menuBar();
+        resize(clientSize_->width(), clientSize_->height() + (bar ? bar->sizeHint().height() : 0));
+        clientArea_->resize(*clientSize_);
+    }
+
     // The one local file that a drop carries: not a folder, not several
     // items, not text or a web address.
     std::optional<std::string> DroppedFile(const QMimeData& dropped) const {
@@ -109,6 +135,8 @@ private:
     TForm& form_;
     QWidget* clientArea_;  // a part of the window
     std::optional<QPoint> place_;  // where the frame is still to go
+    std::optional<QSize> clientSize_;
+    TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
     std::vector<QPointer<QWidget>> lent_;
 };
 
@@ -123,16 +151,13 @@ void TForm::SetCaption(const std::string& caption) {
 
 void TForm::SetPlace(int Left, int Top) { impl_->Place({Left, Top}); }
 
-void TForm::SetClientSize(int ClientWidth, int ClientHeight) {
-    impl_->ClientArea().setFixedSize(ClientWidth, ClientHeight);
-    SetBorderStyle(impl_->BorderStyle);
-}
+void TForm::SetClientSize(int ClientWidth, int ClientHeight) { impl_->SetClientSize({ClientWidth, ClientHeight}); }
 
-void TForm::SetBorderStyle(TFormBorderStyle style) {
-    impl_->BorderStyle = style;
-    impl_->layout()->setSizeConstraint(style == TFormBorderStyle::bsSingle ? QLayout::SetFixedSize
-                                                                             : QLayout::SetDefaultConstraint);
-}
+int TForm::ClientWidth() const { return impl_->ClientArea().width(); }
+
+int TForm::ClientHeight() const { return impl_->ClientArea().height(); }
+
+void TForm::SetBorderStyle(TFormBorderStyle style) { impl_->SetBorderStyle(style); }
 
 void TForm::SetBorderIcons(TBorderIcons icons) {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;

@@ -38,6 +38,8 @@ void TMenuItem::Add(TMenuItem& item) {
     impl_->Menu->addAction(&qt::Action(item));
 }
 
+void TMenuItem::SetEnabled(bool enabled) { impl_->Action.setEnabled(enabled); }
+
 class TMainMenu::Impl {
 public:
     explicit Impl(TForm& parent) : Bar(&qt::Window(parent)) { qt::Lend(parent, Bar); }
@@ -53,10 +55,29 @@ TMainMenu::~TMainMenu() = default;
 
 void TMainMenu::Add(TMenuItem& menu) { impl_->Bar.addAction(&qt::Action(menu)); }
 
+class TPopupMenu::Impl {
+public:
+    explicit Impl(TForm& parent) : Menu(&qt::Window(parent)) { qt::Lend(parent, Menu); }
+    QMenu Menu;
+};
+
+TPopupMenu::TPopupMenu(TForm& parent, const char* name) : impl_(std::make_unique<Impl>(parent)) {
+    impl_->Menu.setObjectName(name);
+}
+
+TPopupMenu::~TPopupMenu() = default;
+
+void TPopupMenu::Add(TMenuItem& item) { impl_->Menu.addAction(&qt::Action(item)); }
+
 namespace qt {
 
 QMenuBar& Bar(const TMainMenu& menu) { return menu.Implementation().Bar; }
 QAction& Action(const TMenuItem& item) { return item.Implementation().Action; }
+
+void Popup(const TPopupMenu& menu, QPoint point) {
+    Raise(menu.OnPopup, const_cast<TPopupMenu*>(&menu));
+    menu.Implementation().Menu.popup(point);
+}
 
 }  // namespace qt
 }  // namespace nelkor::platform

@@ -8,6 +8,7 @@
 #include "platform/Control.h"
 #include "platform/Form.h"
 #include "platform/Menu.h"
+#include "platform/PopupMenu.h"
 
 class QAction;
 class QMenuBar;
@@ -38,6 +39,9 @@ QWidget& ClientArea(const TForm& form);
 
 QMenuBar& Bar(const TMainMenu& menu);
 QAction& Action(const TMenuItem& item);
+// Raises the menu's OnPopup, then shows it with its corner at point (screen
+// coordinates); returns at once, and the item chosen raises its OnClick.
+void Popup(const TPopupMenu& menu, QPoint point);
 
 // Notes that widget, owned by one of the layer's objects, has been put on
 // the form's window: should the form go first, it hands the widget back
