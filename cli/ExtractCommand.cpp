@@ -14,6 +14,12 @@ namespace {
 // A folder is never replaced, with --force or without, nor written into.
 constexpr std::string_view FolderAsTargetReason = "is a folder; give -o the name of a file to write";
 
+// Whether path (UTF-8, as every argument is) names a folder, or a link to one.
+bool IsFolder(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(std::filesystem::path(std::u8string(path.begin(), path.end())), error);
+}
+
 }  // namespace
 
 int RunExtract(const ExtractRequest& request, std::ostream& out, std::ostream& err) {
@@ -43,7 +49,7 @@ int RunExtract(const ExtractRequest& request, std::ostream& out, std::ostream& e
 
     // A link that the user names is followed; one that merely has the entry's name is not.
     const std::string target = request.Output.value_or(HostName(found->Entry.Name));
-    if (std::error_code error; std::filesystem::is_directory(target, error)) {
+    if (IsFolder(target)) {
         Report(err, target, FolderAsTargetReason);
         return ExitFailure;
     }
