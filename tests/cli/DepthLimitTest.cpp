@@ -42,7 +42,7 @@ std::string SectorText(std::size_t level) {
     return text;
 }
 
-// The path of the directory that lies MaxWalkDepth levels down.
+// The path of the directory nested 257 levels down, the one not entered.
 std::string DeepestPath() {
     std::string path = "$";
     for (std::size_t level = 0; level < Levels; ++level) path.append(".").append(LevelName);
@@ -52,6 +52,7 @@ std::string DeepestPath() {
 class DepthLimit : public testing::Test {
 protected:
     static void SetUpTestSuite() {
+        if (clitest::WhyNoMemoryLimit()) return;  // each test says why it is skipped
         scratch_ = new fixtures::ScratchFolder;
         fixtures::WriteFile(Image(), Chain());
     }
