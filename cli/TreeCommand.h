@@ -16,7 +16,7 @@ namespace nelkor::cli {
 constexpr std::string_view AlreadyListedNote = "(already listed)";
 
 // Told of each directory that the walk listed but did not enter, since it
-// lies MaxWalkDepth levels down.
+// is nested deeper than MaxWalkDepth levels.
 using TooDeepNotice = std::function<void(const WalkStep& step)>;
 
 // One line an entry, side after side: the DetailLine of the entry with its

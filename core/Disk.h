@@ -29,7 +29,7 @@ constexpr std::string_view PastEndOfImageReason = "the entry's data runs past th
 // levels below the root (far beyond any real disk) is listed, not entered,
 // so that a chain of directories made to be endless costs nothing more.
 constexpr int MaxWalkDepth = 256;
-// Why a directory at that depth was not entered.
+// Why such a directory was not entered.
 inline const std::string TooDeepReason =
     "directories nested deeper than " + std::to_string(MaxWalkDepth) + " levels are not entered";
 
@@ -42,7 +42,7 @@ struct WalkStep {
     CatalogueEntry Entry;
     int Depth = 0;                // 0 for the entries of the root or of a DFS catalogue
     bool AlreadyEntered = false;  // a directory whose sector was entered before: listed, not entered again
-    bool TooDeep = false;         // a directory at MaxWalkDepth: listed, not entered
+    bool TooDeep = false;         // a directory nested deeper than MaxWalkDepth levels: listed, not entered
     std::string (*WritePathPart)(std::string_view name) = nullptr;  // the format's, for the entry's own part
 
     // The entry's full path, as extract takes it back: "$.LIBRARY.Fonts" and
@@ -103,9 +103,9 @@ public:
     // Calls visit for every entry reachable from the root of side, depth
     // first in slot order, the entries of a directory right after the
     // directory's own entry. A directory is entered unless its sector has
-    // been entered before (the root's included) or it lies MaxWalkDepth
-    // levels down, so the walk ends whatever the pointers; its memory grows
-    // with the depth, its time with the directories entered.
+    // been entered before (the root's included) or it is nested deeper than
+    // MaxWalkDepth levels, so the walk ends whatever the pointers; its memory
+    // grows with the depth, its time with the directories entered.
     void Walk(int side, const std::function<void(const WalkStep&)>& visit) const;
 
     // The entry that path names. ADFS: "$.DIR.FILE", the leading "$."
