@@ -1,10 +1,13 @@
 #include "CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <optional>
+#include <string_view>
 
 #include "CheckInfCommand.h"
 #include "ExitStatus.h"
@@ -91,7 +94,8 @@ void DefineCommands(CLI::App& app, Requests& requests) {
     AddDiskOptions(*extract, requests.Extract.Disk, "0, or the drive that PATH names");
     extract
         ->add_option("PATH", requests.Extract.Path,
-                     "ADFS: $.DIR.FILE ($. optional); DFS: a name such as $.LOADER, or :2.$.LOADER on drive 2")
+                     "ADFS: $.DIR.FILE ($. optional; a dot within a name is written \\. and a backslash \\\\); "
+                     "DFS: a name such as $.LOADER, or :2.$.LOADER on drive 2")
         ->required();
     extract
         ->add_option_function<std::string>(
@@ -128,6 +132,32 @@ void DefineCommands(CLI::App& app, Requests& requests) {
     checkInf->add_option("FILE", requests.CheckInf.DataFile, "The file it describes")->required();
 }
 
+// The first word that is not an option, when it names no command and none
+// was taken: a command mistyped, which the parser would only call missing.
+std::optional<std::string> UnknownCommand(const CLI::App& app, int argc, const char* const* argv) {
+    if (!app.get_subcommands().empty()) return std::nullopt;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word.starts_with('-')) continue;
+        const auto commands = app.get_subcommands([](const CLI::App*) { return true; });
+        const bool known = std::any_of(commands.begin(), commands.end(),
+                                       [&](const CLI::App* command) { return command->check_name(std::string(word)); });
+        if (known) return std::nullopt;
+        return std::string(word);
+    }
+    return std::nullopt;
+}
+
+// "list, tree, ...": the commands, in the order --help gives them.
+std::string CommandNames(const CLI::App& app) {
+    std::string names;
+    for (const CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; })) {
+        if (!names.empty()) names += ", ";
+        names += command->get_name();
+    }
+    return names;
+}
+
 int RunParsed(const CLI::App& app, Requests& requests, std::ostream& out, std::ostream& err) {
     if (app.got_subcommand("list")) return RunList(requests.List, out, err);
     if (app.got_subcommand("tree")) return RunTree(requests.Tree, out, err);
@@ -146,7 +176,11 @@ int ParseAndRun(int argc, const char* const* argv, std::ostream& out, std::ostre
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(error, out, err);
-        Report(err, error.what());
+        if (const std::optional<std::string> unknown = UnknownCommand(app, argc, argv)) {
+            Report(err, "unknown command '" + *unknown + "'; the commands are: " + CommandNames(app));
+        } else {
+            Report(err, error.what());
+        }
         err << "Run '" << ProgramName << " --help' for usage.\n";
         return ExitUsage;
     }

@@ -53,6 +53,7 @@ public:
         folders_.resize(static_cast<std::size_t>(step.Depth) + 1);  // the folders of directories finished go
         const bool isDirectory = IsDirectory(step.Entry);
         if (isDirectory && step.AlreadyEntered) return;  // its entries went where it was first entered
+        if (isDirectory && step.TooDeep) return Fail(step, TooDeepReason);  // the walk does not enter it
         FolderAtDepth& into = folders_.back();
         if (!into.WhyRefused.empty()) {
             Fail(step, "not written, since its folder " + into.Shown + " was refused");

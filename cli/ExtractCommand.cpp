@@ -1,11 +1,26 @@
 #include "ExtractCommand.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "ExitStatus.h"
 #include "Extraction.h"
 #include "HostNames.h"
 #include "Messages.h"
 
 namespace nelkor::cli {
+namespace {
+
+// A folder is never replaced, with --force or without, nor written into.
+constexpr std::string_view FolderAsTargetReason = "is a folder; give -o the name of a file to write";
+
+// Whether path (UTF-8, as every argument is) names a folder, or a link to one.
+bool IsFolder(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(std::filesystem::path(std::u8string(path.begin(), path.end())), error);
+}
+
+}  // namespace
 
 int RunExtract(const ExtractRequest& request, std::ostream& out, std::ostream& err) {
     int status = ExitSuccess;
@@ -27,6 +42,10 @@ int RunExtract(const ExtractRequest& request, std::ostream& out, std::ostream& e
 
     // A link that the user names is followed; one that merely has the entry's name is not.
     const std::string target = request.Output.value_or(HostName(found.Entry.Name));
+    if (IsFolder(target)) {
+        Report(err, target, FolderAsTargetReason);
+        return ExitFailure;
+    }
     const SaveResult saved = SaveEntry(disk, found.Side, found.Entry, target,
                                        request.Force ? ExistingTarget::Replace : ExistingTarget::Keep,
                                        request.Output ? LinkAtTarget::Follow : LinkAtTarget::Replace);
