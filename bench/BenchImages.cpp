@@ -112,6 +112,28 @@ fixtures::Bytes DirectoryTree(int directories) {
     return image;
 }
 
+fixtures::Bytes WideTree() {
+    constexpr int Fanout = 47;
+    constexpr int Directories = 1 + Fanout + Fanout * Fanout;  // the root, the first level, the second
+    const auto sectorOf = [](int directory) { return static_cast<std::uint32_t>(2 + 5 * directory); };
+    fixtures::Bytes image(std::size_t{sectorOf(Directories)} * 256, 0);
+    for (int directory = 0; directory < Directories; ++directory) {
+        std::vector<fixtures::AdfsSlot> slots;
+        for (int slot = 0; slot < Fanout; ++slot) {
+            const int child = directory * Fanout + slot + 1;  // breadth first
+            if (child < Directories) {
+                slots.push_back({Numbered("Dir", slot), "DLR", 0, 0, 0x500, sectorOf(child)});
+            } else {
+                slots.push_back({Numbered("File", slot), "WR", 0x1900, 0x8023, 256, 0});
+            }
+        }
+        const int parent = directory == 0 ? 0 : (directory - 1) / Fanout;
+        fixtures::PutAdfsDirectory(image, sectorOf(directory), Numbered("Level", directory % 100), sectorOf(parent),
+                                   slots);
+    }
+    return image;
+}
+
 fixtures::Bytes FileSet(int files) {
     constexpr int PerDirectory = 40;
     constexpr std::uint32_t FileSectors = FileSetFileLength / 256;

@@ -33,6 +33,10 @@ fixtures::Bytes FullDfsDisk();
 // each with up to ten subdirectories (laid out breadth first) and four files.
 fixtures::Bytes DirectoryTree(int directories);
 
+// An ADFS image whose root holds 47 directories, each of 47 directories of
+// 47 files: 106,079 entries, for the memory of tree --json.
+fixtures::Bytes WideTree();
+
 // An ADFS image holding the given number of files of FileSetFileLength
 // bytes, up to 40 in each directory below the root.
 fixtures::Bytes FileSet(int files);

@@ -1,6 +1,7 @@
 // Writes the images that bench/compare hands to the programs into FOLDER:
 //   small.adf, floppy.adf, harddisk.adf   one catalogue at 64 KiB, 640 KiB, 64 MiB
 //   tree-N.adf                            N directories, for tree
+//   wide.adf                              106,079 entries, for tree --json
 //   files-N.adf                           N files of 1 KiB, for extract-all
 // where N is 1000, 10000 and 100000 for the trees and 10, 100 and 1000 for
 // the files.
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
             fixtures::WriteFile(folder / ("tree-" + std::to_string(directories) + ".adf"),
                                 bench::DirectoryTree(directories));
         }
+        fixtures::WriteFile(folder / "wide.adf", bench::WideTree());
         for (const int files : {10, 100, 1000}) {
             fixtures::WriteFile(folder / ("files-" + std::to_string(files) + ".adf"), bench::FileSet(files));
         }

@@ -1,11 +1,15 @@
 #include "CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <optional>
+#include <string_view>
 
+#include "CheckInfCommand.h"
 #include "ExitStatus.h"
 #include "ExtractAllCommand.h"
 #include "ExtractCommand.h"
@@ -13,6 +17,7 @@
 #include "ListCommand.h"
 #include "Messages.h"
 #include "SectorText.h"
+#include "ShowCommand.h"
 #include "StandardStreams.h"
 #include "TerminalFilter.h"
 #include "TreeCommand.h"
@@ -40,6 +45,8 @@ struct Requests {
     ExtractRequest Extract;
     ExtractAllRequest ExtractAll;
     InfoRequest Info;
+    ShowRequest Show;
+    CheckInfRequest CheckInf;
 };
 
 // IMAGE, --layout and, for commands that read one side or each, --drive.
@@ -87,7 +94,8 @@ void DefineCommands(CLI::App& app, Requests& requests) {
     AddDiskOptions(*extract, requests.Extract.Disk, "0, or the drive that PATH names");
     extract
         ->add_option("PATH", requests.Extract.Path,
-                     "ADFS: $.DIR.FILE ($. optional); DFS: a name such as $.LOADER, or :2.$.LOADER on drive 2")
+                     "ADFS: $.DIR.FILE ($. optional; a dot within a name is written \\. and a backslash \\\\); "
+                     "DFS: a name such as $.LOADER, or :2.$.LOADER on drive 2")
         ->required();
     extract
         ->add_option_function<std::string>(
@@ -100,13 +108,54 @@ void DefineCommands(CLI::App& app, Requests& requests) {
     AddDiskOptions(*all, requests.ExtractAll.Disk, "both, in the folders 0 and 2");
     all->add_option("DIR", requests.ExtractAll.Folder, "Folder to write into; made if missing")->required();
     all->add_flag("--inf", requests.ExtractAll.Options.WriteInf,
-                  "Write NAME.inf beside each file: name, load, exec, length, L if locked");
+                  "Write NAME.inf beside each file: name, load, exec, length, access, CRC");
     all->add_flag("--force", requests.ExtractAll.Options.Force, "Replace files that exist");
 
     CLI::App* info = app.add_subcommand(
         "info", "Show the format, the layout and why, the sides, and each drive's title, boot option, size and use");
     AddDiskOptions(*info, requests.Info.Disk, nullptr);
     info->add_flag("--json", requests.Info.Json, "Print one JSON object");
+
+    CLI::App* show = app.add_subcommand("show", "Show one file of the disk as a BASIC listing, text or hex");
+    AddDiskOptions(*show, requests.Show.Disk, "0, or the drive that PATH names");
+    show->add_option("PATH", requests.Show.Path, "The file, named as for extract")->required();
+    show->add_option_function<std::string>(
+            "--as", [&requests](const std::string& name) { requests.Show.As = ViewKindNamed(name); },
+            "auto, basic, text or hex. auto, the default: BASIC when the file is a whole program, else text when "
+            "it is mostly printable, else hex; standard error says which")
+        ->check(CLI::IsMember({"auto", "basic", "text", "hex"}))
+        ->option_text("VIEW");
+
+    CLI::App* checkInf = app.add_subcommand(
+        "check-inf", "Check a file against the length and CRC of its .inf line; exit 1 when they differ");
+    checkInf->add_option("INF", requests.CheckInf.InfFile, "The .inf file")->required();
+    checkInf->add_option("FILE", requests.CheckInf.DataFile, "The file it describes")->required();
+}
+
+// The first word that is not an option, when it names no command and none
+// was taken: a command mistyped, which the parser would only call missing.
+std::optional<std::string> UnknownCommand(const CLI::App& app, int argc, const char* const* argv) {
+    if (!app.get_subcommands().empty()) return std::nullopt;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word.starts_with('-')) continue;
+        const auto commands = app.get_subcommands([](const CLI::App*) { return true; });
+        const bool known = std::any_of(commands.begin(), commands.end(),
+                                       [&](const CLI::App* command) { return command->check_name(std::string(word)); });
+        if (known) return std::nullopt;
+        return std::string(word);
+    }
+    return std::nullopt;
+}
+
+// "list, tree, ...": the commands, in the order --help gives them.
+std::string CommandNames(const CLI::App& app) {
+    std::string names;
+    for (const CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; })) {
+        if (!names.empty()) names += ", ";
+        names += command->get_name();
+    }
+    return names;
 }
 
 int RunParsed(const CLI::App& app, Requests& requests, std::ostream& out, std::ostream& err) {
@@ -114,6 +163,8 @@ int RunParsed(const CLI::App& app, Requests& requests, std::ostream& out, std::o
     if (app.got_subcommand("tree")) return RunTree(requests.Tree, out, err);
     if (app.got_subcommand("extract")) return RunExtract(requests.Extract, out, err);
     if (app.got_subcommand("info")) return RunInfo(requests.Info, out, err);
+    if (app.got_subcommand("show")) return RunShow(requests.Show, out, err);
+    if (app.got_subcommand("check-inf")) return RunCheckInf(requests.CheckInf, out, err);
     return RunExtractAll(requests.ExtractAll, err);
 }
 
@@ -125,7 +176,11 @@ int ParseAndRun(int argc, const char* const* argv, std::ostream& out, std::ostre
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(error, out, err);
-        Report(err, error.what());
+        if (const std::optional<std::string> unknown = UnknownCommand(app, argc, argv)) {
+            Report(err, "unknown command '" + *unknown + "'; the commands are: " + CommandNames(app));
+        } else {
+            Report(err, error.what());
+        }
         err << "Run '" << ProgramName << " --help' for usage.\n";
         return ExitUsage;
     }

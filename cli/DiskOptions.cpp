@@ -38,6 +38,24 @@ std::optional<LoadedDisk> LoadDisk(const DiskOptions& options, SidesByDefault si
     return LoadedDisk{std::move(*disk), std::move(*toRead)};
 }
 
+std::optional<LoadedFile> LoadFile(const DiskOptions& options, std::string_view path, std::string_view directoryRefusal,
+                                   std::ostream& err, int& status) {
+    std::optional<LoadedDisk> loaded = LoadDisk(options, SidesByDefault::First, err, status);
+    if (!loaded) return std::nullopt;
+    Result<FoundEntry> found = loaded->Read.Find(path, loaded->Sides.front());
+    status = ExitFailure;
+    if (!found) {
+        Report(err, options.Image, found.Reason());
+        return std::nullopt;
+    }
+    if (IsDirectory(found->Entry)) {
+        Report(err, options.Image, found->Path + " " + std::string(directoryRefusal));
+        return std::nullopt;
+    }
+    status = ExitSuccess;
+    return LoadedFile{std::move(*loaded), std::move(*found)};
+}
+
 int PrintDisk(const DiskOptions& options, SidesByDefault sides, DiskPrinter print, std::ostream& out, std::ostream& err) {
     int status = ExitSuccess;
     const std::optional<LoadedDisk> loaded = LoadDisk(options, sides, err, status);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Disk.h"
@@ -30,6 +31,19 @@ struct LoadedDisk {
 // the exit status: 1 for an image that cannot be read, 2 for a --drive that
 // the disk has not.
 std::optional<LoadedDisk> LoadDisk(const DiskOptions& options, SidesByDefault sides, std::ostream& err, int& status);
+
+// The disk, and the file that a path names on it.
+struct LoadedFile {
+    LoadedDisk Disk;
+    FoundEntry Found;
+};
+
+// Loads the disk as LoadDisk does (side 0 unless --drive names one) and
+// finds path there; a directory is refused as "PATH " + directoryRefusal.
+// On failure reports it as LoadDisk does, gives nothing and sets status;
+// a path that names no file is status 1.
+std::optional<LoadedFile> LoadFile(const DiskOptions& options, std::string_view path, std::string_view directoryRefusal,
+                                   std::ostream& err, int& status);
 
 // Prints what a command shows of a disk's sides.
 using DiskPrinter = void (*)(const Disk& disk, const std::vector<int>& sides, std::ostream& out);

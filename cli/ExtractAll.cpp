@@ -1,6 +1,7 @@
 #include "ExtractAll.h"
 
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@ namespace {
 
 // The host folder that the entries of one directory go to, held open.
 struct FolderAtDepth {
-    HostFolder Folder;       // open unless refused
+    std::shared_ptr<const HostFolder> Folder;  // open unless refused
     std::string Shown;       // its path, for messages only: writing goes through Folder
     std::string WhyRefused;  // empty when entries can be written into it
     HostNameChooser Names;
@@ -29,6 +30,18 @@ std::string Joined(const std::string& folder, const std::string& name) {
     return folder + separator + name;
 }
 
+// An entry whose outcome is told once its batch is finished, so that the
+// failures are named in the order of the walk.
+struct PendingEntry {
+    std::string Path;     // as the disk spells it
+    std::string Failure;  // a failure known before the batch, or empty
+    std::size_t Data = HostWriteBatch::NoPredecessor;  // its files' numbers in the batch
+    std::size_t Inf = HostWriteBatch::NoPredecessor;
+    std::string DataShown;  // their paths, for messages
+    std::string InfShown;
+    std::uint64_t Length = 0;
+};
+
 class Extractor {
 public:
     Extractor(const Disk& disk, int side, FolderAtDepth top, const ExtractAllOptions& options, std::ostream& err)
@@ -40,53 +53,86 @@ public:
         folders_.resize(static_cast<std::size_t>(step.Depth) + 1);  // the folders of directories finished go
         const bool isDirectory = IsDirectory(step.Entry);
         if (isDirectory && step.AlreadyEntered) return;  // its entries went where it was first entered
+        if (isDirectory && step.TooDeep) return Fail(step, TooDeepReason);  // the walk does not enter it
         FolderAtDepth& into = folders_.back();
         if (!into.WhyRefused.empty()) {
             Fail(step, "not written, since its folder " + into.Shown + " was refused");
-            if (isDirectory) folders_.push_back({HostFolder(), into.Shown, into.WhyRefused, {}});
-            return;
-        }
-        if (isDirectory) {
+            if (isDirectory) folders_.push_back({nullptr, into.Shown, into.WhyRefused, {}});
+        } else if (isDirectory) {
             EnterFolder(step, into);
         } else {
             WriteFile(step, into);
         }
+        if (batch_.Full() || pending_.size() >= HostWriteBatch::FileCap) FinishBatch();
     }
 
-    const ExtractAllSummary& Summary() const { return summary_; }
+    // The summary once every entry's outcome is told.
+    const ExtractAllSummary& Finish() {
+        FinishBatch();
+        return summary_;
+    }
 
 private:
     void EnterFolder(const WalkStep& step, FolderAtDepth& into) {
         const std::string name = into.Names.Take(step.Entry.Name);
         std::string shown = Joined(into.Shown, name);
         std::string why;
-        HostFolder folder = into.Folder.Folder(name, why);
+        auto folder = std::make_shared<const HostFolder>(into.Folder->Folder(name, why));
         if (!why.empty()) Fail(step, shown + ": " + why);
         folders_.push_back({std::move(folder), std::move(shown), std::move(why), {}});
     }
 
     void WriteFile(const WalkStep& step, FolderAtDepth& into) {
         const std::string name = into.Names.Take(step.Entry.Name, options_.WriteInf ? InfSuffix : "");
-        const std::string shown = Joined(into.Shown, name);
         const Result<std::vector<std::uint8_t>> data = disk_.EntryData(side_, step.Entry);
         if (!data) return Fail(step, data.Reason());
         const ExistingTarget existing = options_.Force ? ExistingTarget::Replace : ExistingTarget::Keep;
-        const SaveResult saved = into.Folder.WriteFile(name, *data, existing);
-        if (!saved.Ok()) return Fail(step, SaveFailure(saved, shown));
-        ++summary_.Files;
-        summary_.Bytes += step.Entry.Length;
+        PendingEntry& entry = pending_.emplace_back();
+        entry.Path = step.Path();
+        entry.Length = step.Entry.Length;
+        entry.DataShown = Joined(into.Shown, name);
+        entry.Data = batch_.Add(into.Folder, name, *data, existing);
         if (!options_.WriteInf) return;
 
         const std::string infName = name + std::string(InfSuffix);
         const std::string text = InfLine(disk_, side_, step.Entry);
         const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-        const SaveResult inf = into.Folder.WriteFile(infName, bytes, existing);
-        if (!inf.Ok()) Fail(step, SaveFailure(inf, Joined(into.Shown, infName)));
+        entry.InfShown = Joined(into.Shown, infName);
+        entry.Inf = batch_.Add(into.Folder, infName, bytes, existing, entry.Data);
     }
 
     void Fail(const WalkStep& step, const std::string& reason) {
+        PendingEntry& entry = pending_.emplace_back();
+        entry.Path = step.Path();
+        entry.Failure = reason;
+    }
+
+    // Puts the files of the batch in place and tells the outcome of every
+    // entry waiting, in order.
+    void FinishBatch() {
+        const std::vector<SaveResult> outcomes = batch_.Finish();
+        for (const PendingEntry& entry : pending_) {
+            if (!entry.Failure.empty()) {
+                Tell(entry.Path, entry.Failure);
+                continue;
+            }
+            const SaveResult& saved = outcomes[entry.Data];
+            if (!saved.Ok()) {
+                Tell(entry.Path, SaveFailure(saved, entry.DataShown));
+                continue;
+            }
+            ++summary_.Files;
+            summary_.Bytes += entry.Length;
+            if (entry.Inf != HostWriteBatch::NoPredecessor && !outcomes[entry.Inf].Ok()) {
+                Tell(entry.Path, SaveFailure(outcomes[entry.Inf], entry.InfShown));
+            }
+        }
+        pending_.clear();
+    }
+
+    void Tell(const std::string& path, const std::string& reason) {
         ++summary_.Failures;
-        Report(err_, step.Path(), reason);
+        Report(err_, path, reason);
     }
 
     const Disk& disk_;
@@ -94,6 +140,8 @@ private:
     const ExtractAllOptions& options_;
     std::ostream& err_;
     std::vector<FolderAtDepth> folders_;  // the folder of each depth of the walk, the target folder first
+    HostWriteBatch batch_;
+    std::vector<PendingEntry> pending_;  // the entries of the batch, in the order of the walk
     ExtractAllSummary summary_;
 };
 
@@ -102,26 +150,27 @@ private:
 ExtractAllSummary ExtractAll(const Disk& disk, const std::vector<int>& sides, const std::string& folder,
                              const ExtractAllOptions& options, std::ostream& err) {
     std::string whyNotOpen;
-    HostFolder top = HostFolder::Open(folder, whyNotOpen);
+    auto top = std::make_shared<const HostFolder>(HostFolder::Open(folder, whyNotOpen));
     if (!whyNotOpen.empty()) Report(err, folder, whyNotOpen);
     ExtractAllSummary summary;
     for (const int side : sides) {
         // Each drive of a double-sided disk goes to a folder of its number,
         // made and opened relative to the target folder.
-        FolderAtDepth into{HostFolder(), folder, whyNotOpen, {}};
+        FolderAtDepth into{nullptr, folder, whyNotOpen, {}};
         if (sides.size() > 1 && whyNotOpen.empty()) {
             const std::string drive = std::to_string(Disk::DriveOf(side));
             into.Shown = Joined(folder, drive);
-            into.Folder = top.Folder(drive, into.WhyRefused);
+            into.Folder = std::make_shared<const HostFolder>(top->Folder(drive, into.WhyRefused));
             if (!into.WhyRefused.empty()) Report(err, into.Shown, into.WhyRefused);
         } else {
-            into.Folder = std::move(top);  // one side: the loop runs once
+            into.Folder = top;
         }
         Extractor extractor(disk, side, std::move(into), options, err);
         disk.Walk(side, [&](const WalkStep& step) { extractor.Visit(step); });
-        summary.Files += extractor.Summary().Files;
-        summary.Bytes += extractor.Summary().Bytes;
-        summary.Failures += extractor.Summary().Failures;
+        const ExtractAllSummary& sideSummary = extractor.Finish();
+        summary.Files += sideSummary.Files;
+        summary.Bytes += sideSummary.Bytes;
+        summary.Failures += sideSummary.Failures;
     }
     return summary;
 }

@@ -1,40 +1,52 @@
 #include "ExtractCommand.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "ExitStatus.h"
 #include "Extraction.h"
 #include "HostNames.h"
 #include "Messages.h"
 
 namespace nelkor::cli {
+namespace {
+
+// A folder is never replaced, with --force or without, nor written into.
+constexpr std::string_view FolderAsTargetReason = "is a folder; give -o the name of a file to write";
+
+// Whether path (UTF-8, as every argument is) names a folder, or a link to one.
+bool IsFolder(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(std::filesystem::path(std::u8string(path.begin(), path.end())), error);
+}
+
+}  // namespace
 
 int RunExtract(const ExtractRequest& request, std::ostream& out, std::ostream& err) {
     int status = ExitSuccess;
-    const std::optional<LoadedDisk> loaded = LoadDisk(request.Disk, SidesByDefault::First, err, status);
+    const std::optional<LoadedFile> loaded =
+        LoadFile(request.Disk, request.Path, "is a directory, not a file (extract-all takes whole disks)", err, status);
     if (!loaded) return status;
-    const Disk& disk = loaded->Read;
+    const Disk& disk = loaded->Disk.Read;
+    const FoundEntry& found = loaded->Found;
     const std::string& image = request.Disk.Image;
-    const Result<FoundEntry> found = disk.Find(request.Path, loaded->Sides.front());
-    if (!found) {
-        Report(err, image, found.Reason());
-        return ExitFailure;
-    }
-    if (IsDirectory(found->Entry)) {
-        Report(err, image, found->Path + " is a directory, not a file (extract-all takes whole disks)");
-        return ExitFailure;
-    }
-    if (!disk.Holds(found->Side, found->Entry)) {
-        Report(err, image + ": " + found->Path, PastEndOfImageReason);
+    if (!disk.Holds(found.Side, found.Entry)) {
+        Report(err, image + ": " + found.Path, PastEndOfImageReason);
         return ExitFailure;
     }
     if (request.Output == StandardOutputName) {
-        const Result<std::vector<std::uint8_t>> data = disk.EntryData(found->Side, found->Entry);
+        const Result<std::vector<std::uint8_t>> data = disk.EntryData(found.Side, found.Entry);
         out.write(reinterpret_cast<const char*>(data->data()), static_cast<std::streamsize>(data->size()));
         return ExitSuccess;  // a failed write is reported once standard output is flushed
     }
 
     // A link that the user names is followed; one that merely has the entry's name is not.
-    const std::string target = request.Output.value_or(HostName(found->Entry.Name));
-    const SaveResult saved = SaveEntry(disk, found->Side, found->Entry, target,
+    const std::string target = request.Output.value_or(HostName(found.Entry.Name));
+    if (IsFolder(target)) {
+        Report(err, target, FolderAsTargetReason);
+        return ExitFailure;
+    }
+    const SaveResult saved = SaveEntry(disk, found.Side, found.Entry, target,
                                        request.Force ? ExistingTarget::Replace : ExistingTarget::Keep,
                                        request.Output ? LinkAtTarget::Follow : LinkAtTarget::Replace);
     if (saved.Ok()) return ExitSuccess;

@@ -3,10 +3,36 @@
 #include <nlohmann/json.hpp>
 
 #include "EntryJson.h"
+#include "ExitStatus.h"
+#include "Messages.h"
 
 namespace nelkor::cli {
+namespace {
 
-void PrintTree(const Disk& disk, const std::vector<int>& sides, std::ostream& out) {
+constexpr int JsonIndent = 2;
+
+// A JSON value as dump(JsonIndent) writes it nested levels deep: a raw line
+// feed only ever ends a line of the layout (strings escape theirs), so each
+// one is followed by the deeper indent.
+std::string Nested(const nlohmann::ordered_json& value, int levels) {
+    const std::string flat = value.dump(JsonIndent);
+    const std::string indent(static_cast<std::size_t>(levels * JsonIndent), ' ');
+    std::string nested;
+    nested.reserve(flat.size() + flat.size() / 8);
+    for (const char ch : flat) {
+        nested.push_back(ch);
+        if (ch == '\n') nested.append(indent);
+    }
+    return nested;
+}
+
+void NoticeTooDeep(const WalkStep& step, const TooDeepNotice& tooDeep) {
+    if (step.TooDeep && tooDeep) tooDeep(step);
+}
+
+}  // namespace
+
+void PrintTree(const Disk& disk, const std::vector<int>& sides, std::ostream& out, const TooDeepNotice& tooDeep) {
     for (const int side : sides) {
         disk.Walk(side, [&](const WalkStep& step) {
             CatalogueEntry shown = step.Entry;
@@ -14,33 +40,49 @@ void PrintTree(const Disk& disk, const std::vector<int>& sides, std::ostream& ou
             out << DetailLine(shown);
             if (step.AlreadyEntered) out << "  " << AlreadyListedNote;
             out << '\n';
+            NoticeTooDeep(step, tooDeep);
         });
     }
 }
 
-void PrintTreeJson(const Disk& disk, const std::vector<int>& sides, std::ostream& out) {
-    nlohmann::ordered_json tree = DiskJson(disk);
-    nlohmann::ordered_json drives = nlohmann::ordered_json::array();
-    nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+// The document is the one that dump(JsonIndent) gives of the whole object:
+// its head (every field but the entries) is dumped whole and left open,
+// then each entry is dumped on its own as the walk reaches it.
+void PrintTreeJson(const Disk& disk, const std::vector<int>& sides, std::ostream& out, const TooDeepNotice& tooDeep) {
+    nlohmann::ordered_json head = DiskJson(disk);
+    head["drives"] = nlohmann::ordered_json::array();
+    for (const int side : sides) head["drives"].push_back(Disk::DriveOf(side));
+    head["title"] = disk.List(sides.front(), disk.RootSector()).Title;
+    std::string opening = head.dump(JsonIndent);
+    opening.resize(opening.size() - 2);  // the closing "\n}"
+    out << opening << ",\n" << std::string(JsonIndent, ' ') << "\"entries\": [";
+
+    bool first = true;
     for (const int side : sides) {
-        drives.push_back(Disk::DriveOf(side));
         disk.Walk(side, [&](const WalkStep& step) {
             nlohmann::ordered_json entry{{"drive", Disk::DriveOf(side)},
                                          {"path", step.Path()},
                                          {"depth", step.Depth},
                                          {"already_listed", step.AlreadyEntered}};
             entry.update(EntryJson(step.Entry));
-            entries.push_back(std::move(entry));
+            out << (first ? "\n" : ",\n") << std::string(2 * JsonIndent, ' ') << Nested(entry, 2);
+            first = false;
+            NoticeTooDeep(step, tooDeep);
         });
     }
-    tree["drives"] = std::move(drives);
-    tree["title"] = disk.List(sides.front(), disk.RootSector()).Title;
-    tree["entries"] = std::move(entries);
-    out << tree.dump(2) << '\n';
+    out << (first ? "]" : "\n" + std::string(JsonIndent, ' ') + "]") << "\n}\n";
 }
 
 int RunTree(const TreeRequest& request, std::ostream& out, std::ostream& err) {
-    return PrintDisk(request.Disk, SidesByDefault::Every, request.Json ? PrintTreeJson : PrintTree, out, err);
+    int status = ExitSuccess;
+    const std::optional<LoadedDisk> loaded = LoadDisk(request.Disk, SidesByDefault::Every, err, status);
+    if (!loaded) return status;
+    const TooDeepNotice tooDeep = [&](const WalkStep& step) {
+        Report(err, request.Disk.Image + ": " + step.Path(), TooDeepReason);
+        status = ExitFailure;
+    };
+    (request.Json ? PrintTreeJson : PrintTree)(loaded->Read, loaded->Sides, out, tooDeep);
+    return status;
 }
 
 }  // namespace nelkor::cli

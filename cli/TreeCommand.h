@@ -3,6 +3,7 @@
 // disk both drives, unless --drive names one.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string_view>
 #include <vector>
@@ -14,22 +15,31 @@ namespace nelkor::cli {
 // Marks a directory whose sector was entered before: listed, not entered again.
 constexpr std::string_view AlreadyListedNote = "(already listed)";
 
+// Told of each directory that the walk listed but did not enter, since it
+// is nested deeper than MaxWalkDepth levels.
+using TooDeepNotice = std::function<void(const WalkStep& step)>;
+
 // One line an entry, side after side: the DetailLine of the entry with its
 // full path in place of its name ("$.LIBRARY.Fonts"; on DFS the name,
 // ":2.$.LOADER" on a double-sided disk), and for a directory already
 // entered two spaces and AlreadyListedNote.
-void PrintTree(const Disk& disk, const std::vector<int>& sides, std::ostream& out);
+void PrintTree(const Disk& disk, const std::vector<int>& sides, std::ostream& out, const TooDeepNotice& tooDeep = {});
 
 // One JSON object: {"format", "layout", "drives" (those walked), "title" (of
 // the first one's root), "entries": [{"drive", "path", "depth",
-// "already_listed", and the entry's fields}]}.
-void PrintTreeJson(const Disk& disk, const std::vector<int>& sides, std::ostream& out);
+// "already_listed", and the entry's fields}]}, written as the walk goes, so
+// that its memory does not grow with the entries.
+void PrintTreeJson(const Disk& disk, const std::vector<int>& sides, std::ostream& out,
+                   const TooDeepNotice& tooDeep = {});
 
 struct TreeRequest {
     DiskOptions Disk;
     bool Json = false;
 };
 
+// Each directory not entered for its depth is named on err as
+// "nelkor-disk: IMAGE: PATH: reason", and makes the status 1; everything
+// above it is still listed.
 int RunTree(const TreeRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace nelkor::cli

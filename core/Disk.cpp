@@ -46,6 +46,14 @@ Result<std::vector<std::uint8_t>> Disk::EntryData(int side, const CatalogueEntry
     return data;
 }
 
+HeldBytes Disk::HeldData(int side, const CatalogueEntry& entry) const {
+    HeldBytes held;
+    held.Bytes.resize(static_cast<std::size_t>(Sectors().HeldLength(side, entry.StartSector, entry.Length)));
+    held.CutShort = held.Bytes.size() < entry.Length;
+    Sectors().Read(side, entry.StartSector, held.Bytes);
+    return held;
+}
+
 SideSummary Disk::Summary(int side) const {
     SideSummary summary;
     summary.Title = List(side, RootSector()).Title;

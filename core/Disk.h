@@ -25,24 +25,43 @@ struct FormatRules;
 // Why an entry's bytes cannot be had when they run past the end of the image.
 constexpr std::string_view PastEndOfImageReason = "the entry's data runs past the end of the disk image";
 
+// The bytes of an entry that an image holds: all of them, or those before
+// the end of the image when the entry runs past it.
+struct HeldBytes {
+    std::vector<std::uint8_t> Bytes;
+    bool CutShort = false;
+};
+
+// How far Disk::Walk goes down: a directory nested deeper than this many
+// levels below the root (far beyond any real disk) is listed, not entered,
+// so that a chain of directories made to be endless costs nothing more.
+constexpr int MaxWalkDepth = 256;
+// Why such a directory was not entered.
+inline const std::string TooDeepReason =
+    "directories nested deeper than " + std::to_string(MaxWalkDepth) + " levels are not entered";
+
 // One entry met by Disk::Walk; its parts live only during the visit.
 struct WalkStep {
-    // The path parts of the directories the entry lies in, the root's first
-    // (each without trailing spaces; the root of a DFS side has none).
+    // The path parts of the directories the entry lies in, the root's first,
+    // each as a path writes it (without trailing spaces, ADFS points and
+    // backslashes escaped; the root of a DFS side has none).
     std::span<const std::string> Directories;
     CatalogueEntry Entry;
     int Depth = 0;                // 0 for the entries of the root or of a DFS catalogue
     bool AlreadyEntered = false;  // a directory whose sector was entered before: listed, not entered again
+    bool TooDeep = false;         // a directory nested deeper than MaxWalkDepth levels: listed, not entered
+    std::string (*WritePathPart)(std::string_view name) = nullptr;  // the format's, for the entry's own part
 
-    // The entry's full path: "$.LIBRARY.Fonts" on ADFS, "$.LOADER" on DFS,
-    // ":2.$.LOADER" on side 1 of a double-sided DFS disk.
+    // The entry's full path, as extract takes it back: "$.LIBRARY.Fonts" and
+    // "$.Games.Hi\.Score" on ADFS, "$.LOADER" on DFS, ":2.$.LOADER" on side 1
+    // of a double-sided DFS disk.
     std::string Path() const;
 };
 
 // The entry that a path names.
 struct FoundEntry {
     CatalogueEntry Entry;
-    std::string Path;  // as the disk spells it
+    std::string Path;  // as the disk spells it, written as Find takes it
     int Side = 0;
 };
 
@@ -91,13 +110,14 @@ public:
     // Calls visit for every entry reachable from the root of side, depth
     // first in slot order, the entries of a directory right after the
     // directory's own entry. A directory is entered unless its sector has
-    // been entered before (the root's included), so the walk ends whatever
-    // the pointers; its memory grows with the depth, its time with the
-    // directories entered.
+    // been entered before (the root's included) or it is nested deeper than
+    // MaxWalkDepth levels, so the walk ends whatever the pointers; its memory
+    // grows with the depth, its time with the directories entered.
     void Walk(int side, const std::function<void(const WalkStep&)>& visit) const;
 
     // The entry that path names. ADFS: "$.DIR.FILE", the leading "$."
-    // optional, walked down from the root. DFS: the entry's name, such as
+    // optional, walked down from the root, a point within a name written
+    // "\." and a backslash "\\" (EntryPath.h). DFS: the entry's name, such as
     // "$.LOADER". A leading ":N." names the drive (side N / 2); without it
     // the entry is looked for on side. Trailing spaces of names and of the
     // path's parts are ignored; in each directory an exact match wins, else
@@ -111,6 +131,9 @@ public:
     // The entry's Length bytes from its start sector on, read sector by
     // sector; refused when they run past the end of the image.
     Result<std::vector<std::uint8_t>> EntryData(int side, const CatalogueEntry& entry) const;
+    // As many of the entry's bytes as the image holds, for showing: those
+    // from its start sector on up to the first one past the end of the image.
+    HeldBytes HeldData(int side, const CatalogueEntry& entry) const;
 
     // The title, space records, files and directories of side.
     SideSummary Summary(int side) const;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Disk.h"
+#include "EntryPath.h"
 #include "FormatRules.h"
 
 namespace nelkor {
@@ -16,19 +17,25 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     });
 }
 
-std::string NamesOf(const std::vector<const CatalogueEntry*>& entries) {
+// How a format writes a name as a part of a path.
+using PartWriter = std::string (*)(std::string_view name);
+
+// The names as a path would give them, so that each can be typed back.
+std::string NamesOf(const std::vector<const CatalogueEntry*>& entries, PartWriter write) {
     std::string names;
     for (const CatalogueEntry* entry : entries) {
-        if (PathPart(entry->Name).empty()) continue;
+        const std::string part = write(entry->Name);
+        if (part.empty()) continue;
         if (!names.empty()) names += ", ";
-        names += PathPart(entry->Name);
+        names += part;
     }
     return names;
 }
 
 // The entry of the listing that part names, or why none is. where names
 // the directory in the reason.
-Result<const CatalogueEntry*> PickEntry(const Listing& listing, std::string_view part, std::string_view where) {
+Result<const CatalogueEntry*> PickEntry(const Listing& listing, std::string_view part, std::string_view where,
+                                        PartWriter write) {
     std::vector<const CatalogueEntry*> all, ignoringCase;
     for (const CatalogueEntry& entry : listing.Entries) {
         if (PathPart(entry.Name) == part) return &entry;
@@ -40,22 +47,12 @@ Result<const CatalogueEntry*> PickEntry(const Listing& listing, std::string_view
     const std::string quoted = "'" + std::string(part) + "'";
     if (ignoringCase.size() > 1) {
         return Failure{quoted + " matches several entries of " + std::string(where) + " when case is ignored (" +
-                       NamesOf(ignoringCase) + "); give the name in its exact case"};
+                       NamesOf(ignoringCase, write) + "); give the name in its exact case"};
     }
-    if (const std::string names = NamesOf(all); !names.empty()) {
+    if (const std::string names = NamesOf(all, write); !names.empty()) {
         return Failure{"no entry " + quoted + " in " + std::string(where) + ", which holds: " + names};
     }
     return Failure{"no entry " + quoted + ": " + std::string(where) + " is empty"};
-}
-
-std::vector<std::string> SplitParts(std::string_view path) {
-    std::vector<std::string> parts;
-    for (std::size_t start = 0;;) {
-        const std::size_t dot = path.find('.', start);
-        parts.push_back(PathPart(std::string(path.substr(start, dot - start))));
-        if (dot == std::string_view::npos) return parts;
-        start = dot + 1;
-    }
 }
 
 // A leading ":N." as DFS writes a drive: the side it names, with the
@@ -87,9 +84,11 @@ Result<FoundEntry> Disk::Find(std::string_view path, int side) const {
     std::string where = "the catalogue";
     if (SeparateSides() > 1) where += " of drive " + std::to_string(DriveOf(side));
     if (!rootName.empty()) {
-        if (path == rootName) return Failure{std::string(rootName) + " is the root directory, not a file"};
-        if (path.starts_with(std::string(rootName) + ".")) path.remove_prefix(rootName.size() + 1);
-        parts = SplitParts(path);
+        parts = SplitEntryPath(path);
+        if (parts.size() == 1 && parts.front() == rootName) {
+            return Failure{std::string(rootName) + " is the root directory, not a file"};
+        }
+        if (parts.size() > 1 && parts.front() == rootName) parts.erase(parts.begin());
         where = rootName;
     }
 
@@ -97,9 +96,9 @@ Result<FoundEntry> Disk::Find(std::string_view path, int side) const {
     const std::string root = RootPath(side);
     std::string found = root;
     for (std::size_t i = 0;; ++i) {
-        const Result<const CatalogueEntry*> entry = PickEntry(listing, parts[i], where);
+        const Result<const CatalogueEntry*> entry = PickEntry(listing, parts[i], where, rules_->WritePathPart);
         if (!entry) return Failure{entry.Reason()};
-        found.append(found.empty() ? "" : ".").append(PathPart((*entry)->Name));
+        found.append(found.empty() ? "" : ".").append(rules_->WritePathPart((*entry)->Name));
         if (i + 1 == parts.size()) return FoundEntry{**entry, found, side};
         if (!IsDirectory(**entry)) return Failure{found + " is not a directory"};
         where = found;

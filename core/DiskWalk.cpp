@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Disk.h"
+#include "FormatRules.h"
 
 namespace nelkor {
 namespace {
@@ -20,7 +21,7 @@ std::string WalkStep::Path() const {
     for (std::size_t i = 0; i < Directories.size(); ++i) {
         if (i > 0 || !Directories[i].empty()) path.append(Directories[i]).append(".");  // a DFS root has no part
     }
-    return path.append(PathPart(Entry.Name));
+    return path.append(WritePathPart(Entry.Name));
 }
 
 void Disk::Walk(int side, const std::function<void(const WalkStep&)>& visit) const {
@@ -37,12 +38,17 @@ void Disk::Walk(int side, const std::function<void(const WalkStep&)>& visit) con
             continue;
         }
         const CatalogueEntry& entry = top.Read.Entries[top.Next++];
-        WalkStep step{parts, entry, static_cast<int>(open.size()) - 1, false};
+        WalkStep step{parts, entry, static_cast<int>(open.size()) - 1};
+        step.WritePathPart = rules_->WritePathPart;
         const bool isDirectory = IsDirectory(entry);
-        if (isDirectory) step.AlreadyEntered = !entered.insert(entry.StartSector).second;
+        if (isDirectory) {
+            step.AlreadyEntered = entered.contains(entry.StartSector);
+            step.TooDeep = !step.AlreadyEntered && step.Depth >= MaxWalkDepth;
+            if (!step.AlreadyEntered && !step.TooDeep) entered.insert(entry.StartSector);
+        }
         visit(step);
-        if (isDirectory && !step.AlreadyEntered) {
-            parts.push_back(PathPart(entry.Name));
+        if (isDirectory && !step.AlreadyEntered && !step.TooDeep) {
+            parts.push_back(rules_->WritePathPart(entry.Name));
             open.push_back({List(side, entry.StartSector)});  // top is not used after this
         }
     }

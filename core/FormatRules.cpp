@@ -3,6 +3,7 @@
 #include "AdfsDirectory.h"
 #include "AdfsFreeSpaceMap.h"
 #include "DfsCatalogue.h"
+#include "EntryPath.h"
 
 namespace nelkor {
 namespace {
@@ -13,6 +14,7 @@ constexpr FormatRules Dfs{
     "DFS",
     0,
     "",
+    [](std::string_view name) { return PathPart(std::string(name)); },
     false,
     {10, 0},
     [](const SectorReader& sectors, int side, std::uint32_t) { return ReadDfsCatalogue(sectors, side); },
@@ -26,6 +28,7 @@ constexpr FormatRules Adfs{
     "ADFS",
     AdfsRootSector,
     "$",
+    EntryPathPart,
     true,
     {16, 80 * 16},
     [](const SectorReader& sectors, int, std::uint32_t sector) { return ReadAdfsDirectory(sectors, sector); },

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "Catalogue.h"
@@ -19,6 +20,10 @@ struct FormatRules {
     // The root's part of a path: ADFS "$", whose paths are parts joined by
     // points; DFS none, whose names ("$.LOADER") are whole paths.
     std::string_view RootName;
+    // A name as one part of a path, as the path is typed back: ADFS escapes
+    // the points and backslashes within it (EntryPath.h); a DFS name stands
+    // as it is, without its trailing spaces.
+    std::string (*WritePathPart)(std::string_view name);
     bool HasDirectories;  // ADFS: directories below the root; DFS: one flat catalogue
     TrackShape Tracks;  // of an interleaved image
     Listing (*Read)(const SectorReader& sectors, int side, std::uint32_t sector);

@@ -1,13 +1,17 @@
 // Writing below a host folder on a POSIX host: every call is relative to an
 // open folder's descriptor (mkdirat, openat with O_NOFOLLOW, renameat).
+// A batch's files are flushed with fsync from a few threads at once.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "HostFolder.h"
+#include "InParallel.h"
 #include "TemporaryName.h"
 
 namespace nelkor {
@@ -19,19 +23,24 @@ bool IsOneComponent(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
-// Writes all bytes to fd, flushes them to disk (where the file can be) and
-// closes fd, whatever happens; 0 or the first errno.
-int WriteFlushAndClose(int fd, std::span<const std::uint8_t> bytes) {
-    int error = 0;
-    for (std::size_t done = 0; done < bytes.size() && error == 0;) {
+// Writes all bytes to fd; 0 or the first errno.
+int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+    for (std::size_t done = 0; done < bytes.size();) {
         const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (put > 0) {
             done += static_cast<std::size_t>(put);
         } else if (put == 0 || errno != EINTR) {
-            error = put == 0 ? EIO : errno;
+            return put == 0 ? EIO : errno;
         }
     }
-    if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) error = errno;
+    return 0;
+}
+
+// Flushes fd to disk (where the file can be) and closes it, whatever
+// happens; 0 or the first errno.
+int FlushAndClose(int fd) {
+    int error = 0;
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     return error;
 }
@@ -48,8 +57,13 @@ SaveResult WriteInPlace(int folder, const std::string& name, std::span<const std
         ::close(fd);
         return HostError(error);
     }
-    if (const int error = WriteFlushAndClose(fd, bytes)) return HostError(error);
-    return {};
+    int error = WriteAll(fd, bytes);
+    if (error != 0) {
+        ::close(fd);
+    } else {
+        error = FlushAndClose(fd);
+    }
+    return error == 0 ? SaveResult{} : HostError(error);
 }
 
 // Moves the finished temporary file onto name, both in folder; 0 or errno.
@@ -111,34 +125,123 @@ HostFolder HostFolder::Folder(const std::string& name, std::string& whyFailed) c
     return {};
 }
 
-SaveResult HostFolder::WriteFile(const std::string& name, std::span<const std::uint8_t> bytes,
-                                 ExistingTarget existing) const {
-    const int folder = static_cast<int>(handle_);
-    if (!IsOneComponent(name)) return HostError(EINVAL);
+struct HostWriteBatch::File {
+    std::shared_ptr<const HostFolder> Folder;
+    std::string Name;
+    std::string TempName;               // empty when written in place or failed before one was made
+    int Descriptor = -1;                // the temporary file, open until flushed
+    std::vector<std::uint8_t> InPlace;  // the bytes for a device or FIFO at the target
+    ExistingTarget Existing = ExistingTarget::Keep;
+    std::size_t OnlyAfter = NoPredecessor;
+    SaveResult Outcome;  // a failure here is final
+};
+
+namespace {
+
+// A quarter of the open files the process may have: each file waiting can
+// hold its folder open too, and the rest of the process keeps half.
+std::size_t OpenFileCap() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return HostWriteBatch::FileCap;
+    return std::max<std::size_t>(1, std::min<std::size_t>(HostWriteBatch::FileCap, limit.rlim_cur / 4));
+}
+
+}  // namespace
+
+std::intptr_t HostWriteBatch::HandleOf(const File& file) { return file.Folder->handle_; }
+
+HostWriteBatch::HostWriteBatch() : fileCap_(OpenFileCap()) {}
+
+HostWriteBatch::~HostWriteBatch() {
+    for (File& file : files_) {
+        if (file.Descriptor >= 0) ::close(file.Descriptor);
+        if (!file.TempName.empty()) ::unlinkat(static_cast<int>(HandleOf(file)), file.TempName.c_str(), 0);
+    }
+}
+
+bool HostWriteBatch::Full() const { return files_.size() >= fileCap_ || bytes_ >= ByteCap; }
+bool HostWriteBatch::Empty() const { return files_.empty(); }
+
+std::size_t HostWriteBatch::Add(std::shared_ptr<const HostFolder> folder, const std::string& name,
+                                std::span<const std::uint8_t> bytes, ExistingTarget existing,
+                                std::size_t onlyAfter) {
+    File& file = files_.emplace_back(File{std::move(folder), name, {}, -1, {}, existing, onlyAfter, {}});
+    const int at = static_cast<int>(HandleOf(file));
+    if (onlyAfter != NoPredecessor && !files_[onlyAfter].Outcome.Ok()) {
+        file.Outcome = files_[onlyAfter].Outcome;
+        return files_.size() - 1;
+    }
     struct stat target {};
-    const bool exists = ::fstatat(folder, name.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0;
-    if (exists && existing == ExistingTarget::Keep) return {SaveResult::Status::TargetExists, std::strerror(EEXIST)};
-    if (exists && S_ISDIR(target.st_mode)) return HostError(EISDIR);
-    if (exists && !S_ISREG(target.st_mode) && !S_ISLNK(target.st_mode)) return WriteInPlace(folder, name, bytes);
-
-    std::string tempName;
-    int fd = -1;
-    for (int attempt = 0; attempt < TemporaryNameAttempts && fd < 0; ++attempt) {
-        tempName = TemporaryName(name);
-        fd = ::openat(folder, tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
+    const bool exists = IsOneComponent(name) && ::fstatat(at, name.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!IsOneComponent(name)) {
+        file.Outcome = HostError(EINVAL);
+    } else if (exists && existing == ExistingTarget::Keep) {
+        file.Outcome = {SaveResult::Status::TargetExists, std::strerror(EEXIST)};
+    } else if (exists && S_ISDIR(target.st_mode)) {
+        file.Outcome = HostError(EISDIR);
+    } else if (exists && !S_ISREG(target.st_mode) && !S_ISLNK(target.st_mode)) {
+        file.InPlace.assign(bytes.begin(), bytes.end());
+        bytes_ += bytes.size();
+    } else {
+        for (int attempt = 0; attempt < TemporaryNameAttempts && file.Descriptor < 0; ++attempt) {
+            file.TempName = TemporaryName(name);
+            file.Descriptor =
+                ::openat(at, file.TempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (file.Descriptor < 0 && errno != EEXIST) break;
+        }
+        if (file.Descriptor < 0) {
+            file.Outcome = HostError(errno);
+            file.TempName.clear();
+        } else if (const int error = WriteAll(file.Descriptor, bytes)) {
+            ::close(file.Descriptor);
+            file.Descriptor = -1;
+            ::unlinkat(at, file.TempName.c_str(), 0);
+            file.TempName.clear();
+            file.Outcome = HostError(error);
+        } else {
+            bytes_ += bytes.size();
+        }
     }
-    if (fd < 0) return HostError(errno);
+    return files_.size() - 1;
+}
 
-    int error = WriteFlushAndClose(fd, bytes);
-    if (error == 0) error = MoveIntoPlace(folder, tempName, name, existing);
-    if (error != 0) {
-        ::unlinkat(folder, tempName.c_str(), 0);
-        if (error == EEXIST) return {SaveResult::Status::TargetExists, std::strerror(EEXIST)};
-        return HostError(error);
+std::vector<SaveResult> HostWriteBatch::Finish() {
+    // Flushed from a few threads at once, so the file system commits them
+    // together rather than one after another.
+    // Only errors are kept in the threads; their reasons are found after.
+    std::vector<int> flushErrors(files_.size(), 0);
+    ForEachInParallel(files_.size(), FlushThreads, [this, &flushErrors](std::size_t i) {
+        if (files_[i].Descriptor >= 0) flushErrors[i] = FlushAndClose(files_[i].Descriptor);
+    });
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        if (flushErrors[i] != 0) files_[i].Outcome = HostError(flushErrors[i]);
+        files_[i].Descriptor = -1;
     }
-    ::fsync(folder);
-    return {};
+
+    std::vector<SaveResult> outcomes;
+    std::vector<int> renamedInto;
+    for (File& file : files_) {
+        const int at = static_cast<int>(HandleOf(file));
+        if (file.OnlyAfter != NoPredecessor && !outcomes[file.OnlyAfter].Ok()) file.Outcome = outcomes[file.OnlyAfter];
+        if (file.Outcome.Ok() && file.TempName.empty()) {
+            file.Outcome = WriteInPlace(at, file.Name, file.InPlace);
+        } else if (file.Outcome.Ok()) {
+            if (const int error = MoveIntoPlace(at, file.TempName, file.Name, file.Existing)) {
+                file.Outcome = error == EEXIST ? SaveResult{SaveResult::Status::TargetExists, std::strerror(EEXIST)}
+                                               : HostError(error);
+            } else {
+                file.TempName.clear();
+                if (std::find(renamedInto.begin(), renamedInto.end(), at) == renamedInto.end()) renamedInto.push_back(at);
+            }
+        }
+        if (!file.TempName.empty()) ::unlinkat(at, file.TempName.c_str(), 0);
+        file.TempName.clear();
+        outcomes.push_back(std::move(file.Outcome));
+    }
+    for (const int folder : renamedInto) ::fsync(folder);
+    files_.clear();
+    bytes_ = 0;
+    return outcomes;
 }
 
 }  // namespace nelkor

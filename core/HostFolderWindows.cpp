@@ -3,7 +3,9 @@
 // root directory), and renamed into place relative to it. Reparse points
 // (symbolic links, junctions) are opened as themselves and refused as
 // folders. Folders are held open without delete sharing, so none of them can
-// be renamed or replaced while the writing goes on.
+// be renamed or replaced while the writing goes on. A batch's files are each
+// flushed (FlushFileBuffers, from a few threads at once) before the first is
+// renamed.
 #include <winternl.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 
 #include "HostFolder.h"
 #include "HostWindows.h"
+#include "InParallel.h"
 #include "TemporaryName.h"
 
 namespace nelkor {
@@ -56,8 +59,8 @@ DWORD AttributesOf(HANDLE file) {
     return ::GetFileInformationByHandle(file, &info) ? info.dwFileAttributes : INVALID_FILE_ATTRIBUTES;
 }
 
-// Writes all bytes and flushes them to disk; 0 or the system error.
-DWORD WriteAndFlush(HANDLE file, std::span<const std::uint8_t> bytes) {
+// Writes all bytes; 0 or the system error.
+DWORD WriteAll(HANDLE file, std::span<const std::uint8_t> bytes) {
     for (std::size_t done = 0; done < bytes.size();) {
         const auto request = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
         DWORD put = 0;
@@ -65,7 +68,7 @@ DWORD WriteAndFlush(HANDLE file, std::span<const std::uint8_t> bytes) {
         if (put == 0) return ERROR_WRITE_FAULT;
         done += put;
     }
-    return ::FlushFileBuffers(file) ? 0 : ::GetLastError();
+    return 0;
 }
 
 // Renames the open file to name in folder, replacing only when asked to.
@@ -145,36 +148,99 @@ HostFolder HostFolder::Folder(const std::string& name, std::string& whyFailed) c
     return HostFolder(reinterpret_cast<std::intptr_t>(folder.Release()));
 }
 
-SaveResult HostFolder::WriteFile(const std::string& name, std::span<const std::uint8_t> bytes,
-                                 ExistingTarget existing) const {
-    const HANDLE folder = HandleOf(handle_);
-    if (!IsOneComponent(name)) return HostError(ERROR_INVALID_NAME);
+struct HostWriteBatch::File {
+    std::shared_ptr<const HostFolder> Folder;
+    std::string Name;
+    Handle Temp;  // the temporary file, open until renamed or deleted
+    ExistingTarget Existing = ExistingTarget::Keep;
+    std::size_t OnlyAfter = NoPredecessor;
+    SaveResult Outcome;  // a failure here is final
+};
+
+std::intptr_t HostWriteBatch::HandleOf(const File& file) { return file.Folder->handle_; }
+
+HostWriteBatch::HostWriteBatch() : fileCap_(FileCap) {}
+
+HostWriteBatch::~HostWriteBatch() {
+    for (File& file : files_) {
+        if (file.Temp.Valid()) DeleteOpenFile(file.Temp.Get());
+    }
+}
+
+bool HostWriteBatch::Full() const { return files_.size() >= fileCap_ || bytes_ >= ByteCap; }
+bool HostWriteBatch::Empty() const { return files_.empty(); }
+
+std::size_t HostWriteBatch::Add(std::shared_ptr<const HostFolder> folder, const std::string& name,
+                                std::span<const std::uint8_t> bytes, ExistingTarget existing,
+                                std::size_t onlyAfter) {
+    File& file = files_.emplace_back(File{std::move(folder), name, Handle(), existing, onlyAfter, {}});
+    const HANDLE at = reinterpret_cast<HANDLE>(HandleOf(file));
+    if (onlyAfter != NoPredecessor && !files_[onlyAfter].Outcome.Ok()) {
+        file.Outcome = files_[onlyAfter].Outcome;
+        return files_.size() - 1;
+    }
+    if (!IsOneComponent(name)) {
+        file.Outcome = HostError(ERROR_INVALID_NAME);
+        return files_.size() - 1;
+    }
     DWORD error = 0;
-    if (Handle target = OpenRelative(folder, name, FILE_READ_ATTRIBUTES, ShareAll, FILE_OPEN, 0, error);
-        target.Valid()) {
-        if (existing == ExistingTarget::Keep) return TargetExists();
+    if (Handle target = OpenRelative(at, name, FILE_READ_ATTRIBUTES, ShareAll, FILE_OPEN, 0, error); target.Valid()) {
         const DWORD attributes = AttributesOf(target.Get());
-        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-            return {SaveResult::Status::HostError, std::strerror(EISDIR)};
+        if (existing == ExistingTarget::Keep) {
+            file.Outcome = TargetExists();
+        } else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+            file.Outcome = {SaveResult::Status::HostError, std::strerror(EISDIR)};
         }
+        if (!file.Outcome.Ok()) return files_.size() - 1;
     }  // closed before the rename, which cannot replace a file held open
 
-    std::string tempName;
-    Handle temp;
-    for (int attempt = 0; attempt < TemporaryNameAttempts && !temp.Valid(); ++attempt) {
-        tempName = TemporaryName(name);
-        temp = OpenRelative(folder, tempName, GENERIC_WRITE | DELETE, 0, FILE_CREATE, FILE_NON_DIRECTORY_FILE, error);
-        if (!temp.Valid() && error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
+    for (int attempt = 0; attempt < TemporaryNameAttempts && !file.Temp.Valid(); ++attempt) {
+        file.Temp = OpenRelative(at, TemporaryName(name), GENERIC_WRITE | DELETE, 0, FILE_CREATE,
+                                 FILE_NON_DIRECTORY_FILE, error);
+        if (!file.Temp.Valid() && error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
     }
-    if (!temp.Valid()) return HostError(error);
+    if (!file.Temp.Valid()) {
+        file.Outcome = HostError(error);
+    } else if (const DWORD writeError = WriteAll(file.Temp.Get(), bytes)) {
+        file.Outcome = HostError(writeError);
+        DeleteOpenFile(file.Temp.Get());
+        file.Temp.Close();
+    } else {
+        bytes_ += bytes.size();
+    }
+    return files_.size() - 1;
+}
 
-    error = WriteAndFlush(temp.Get(), bytes);
-    if (error == 0) error = RenameInto(temp.Get(), folder, name, existing);
-    if (error != 0) DeleteOpenFile(temp.Get());
-    if (const DWORD closeError = temp.Close(); error == 0) error = closeError;
-    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return TargetExists();
-    if (error != 0) return HostError(error);
-    return {};
+std::vector<SaveResult> HostWriteBatch::Finish() {
+    // Every file flushed before any is renamed, from a few threads at once,
+    // so the system can write them out together. Only errors are kept in the
+    // threads; their reasons are found after.
+    std::vector<DWORD> flushErrors(files_.size(), 0);
+    ForEachInParallel(files_.size(), FlushThreads, [this, &flushErrors](std::size_t i) {
+        if (files_[i].Temp.Valid() && !::FlushFileBuffers(files_[i].Temp.Get())) flushErrors[i] = ::GetLastError();
+    });
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        if (flushErrors[i] != 0) files_[i].Outcome = HostError(flushErrors[i]);
+    }
+    std::vector<SaveResult> outcomes;
+    for (File& file : files_) {
+        if (file.OnlyAfter != NoPredecessor && !outcomes[file.OnlyAfter].Ok()) file.Outcome = outcomes[file.OnlyAfter];
+        if (file.Temp.Valid()) {
+            const HANDLE folder = reinterpret_cast<HANDLE>(HandleOf(file));
+            DWORD error = file.Outcome.Ok() ? RenameInto(file.Temp.Get(), folder, file.Name, file.Existing) : 0;
+            if (!file.Outcome.Ok() || error != 0) DeleteOpenFile(file.Temp.Get());
+            if (const DWORD closeError = file.Temp.Close(); error == 0) error = closeError;
+            if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) {
+                file.Outcome = TargetExists();
+            } else if (error != 0 && file.Outcome.Ok()) {
+                file.Outcome = HostError(error);
+            }
+        }
+        outcomes.push_back(std::move(file.Outcome));
+    }
+    files_.clear();
+    bytes_ = 0;
+    return outcomes;
 }
 
 }  // namespace nelkor

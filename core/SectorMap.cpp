@@ -38,13 +38,22 @@ bool SectorReader::Holds(int side, std::uint64_t sector, std::uint64_t length) c
         const auto position = map_.Position(side, sector);
         return position && image_->Contains(*position, 0);
     }
+    return HeldLength(side, sector, length) == length;
+}
+
+std::uint64_t SectorReader::HeldLength(int side, std::uint64_t sector, std::uint64_t length) const {
     // Stops at the first sector outside the image, so the cost is bounded
     // by the image's size, whatever the length.
-    for (std::uint64_t done = 0; done < length; done += SectorSize, ++sector) {
+    std::uint64_t held = 0;
+    for (; held < length; ++sector) {
         const auto position = map_.Position(side, sector);
-        if (!position || !image_->Contains(*position, std::min(SectorSize, length - done))) return false;
+        if (!position || *position >= image_->Size()) break;
+        const std::uint64_t wanted = std::min(SectorSize, length - held);
+        const std::uint64_t part = std::min(wanted, image_->Size() - *position);
+        held += part;
+        if (part < wanted) break;  // the image ends inside this sector
     }
-    return true;
+    return held;
 }
 
 }  // namespace nelkor

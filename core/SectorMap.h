@@ -59,6 +59,10 @@ public:
     // Whether all length bytes from the first byte of sector on lie inside
     // the image; for no bytes, whether the sector's place lies within it.
     bool Holds(int side, std::uint64_t sector, std::uint64_t length) const;
+    // How many of the length bytes from the first byte of sector on the
+    // image holds before the first one that it does not: length when it
+    // holds them all.
+    std::uint64_t HeldLength(int side, std::uint64_t sector, std::uint64_t length) const;
 
 private:
     const DiskImage* image_;

@@ -3,9 +3,12 @@
 
 namespace nelkor {
 
-// Starts the application with the main window, runs it until the window
-// closes, and gives the program's exit code: 0. An exception on the way is
-// shown by the application's exception display.
-int StartUp();
+// Starts the application with the main window, opens the image that the
+// arguments name (if any) as File, Open would, runs the window until it
+// closes, and gives the program's exit code: 0; 2 with more than one
+// argument. argc and argv (the program's own, which the toolkit's options
+// may precede) must outlive the call. An exception on the way is shown by
+// the application's exception display.
+int StartUp(int& argc, char** argv);
 
 }  // namespace nelkor

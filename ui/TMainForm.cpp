@@ -3,6 +3,7 @@
 #include "Extraction.h"
 #include "HostNames.h"
 #include "ShownText.h"
+#include "WindowFonts.h"
 #include "platform/Application.h"
 
 namespace nelkor {
@@ -21,9 +22,6 @@ constexpr char DfsDisk = 'D';
 constexpr std::int32_t AdfsRoot = 2;
 // The window shows drive 0: side 0 of a double-sided DFS disk.
 constexpr int ShownSide = 0;
-
-const platform::TFont WindowFont{"MS Sans Serif", -11};
-const platform::TFont FixedPitchFont{"Courier New", -11};
 
 const char* const AboutText =
     "Displays Nelkor disk catologs (from disk\n"
@@ -59,7 +57,10 @@ TMainForm::TMainForm(TObject* owner)
       Button2(*this, "Button2"),
       SaveNelkorfileDialog(*this),
       Label1(*this, "Label1"),
-      Button1(*this, "Button1") {
+      Button1(*this, "Button1"),
+      PopupMenu1(*this, "PopupMenu1"),
+      View1("View1", "&View"),
+      SaveToWin1("SaveToWin1", "&Save to Win…") {
     // The window: fixed size, minimise but no maximise, at its designed place.
     SetPlace(292, 156);
     SetClientSize(353, 317);
@@ -68,6 +69,7 @@ TMainForm::TMainForm(TObject* owner)
     SetFont(WindowFont);
     SetMenu(MainMenu1);
     OnClose = [this](TObject* sender, platform::TCloseAction& action) { FormClose(sender, action); };
+    OnDropFile = [this](TObject* /*sender*/, const std::string& path) { OpenImageFile(path); };
 
     MainMenu1.Add(File1);
     File1.Add(OpenNelkordisk1);
@@ -110,6 +112,12 @@ TMainForm::TMainForm(TObject* owner)
     Button1.SetCaption("&Save to Win");
     Button1.SetEnabled(false);
     Button1.OnClick = [this](TObject* sender) { Button1Click(sender); };
+    PopupMenu1.Add(View1);
+    PopupMenu1.Add(SaveToWin1);
+    PopupMenu1.OnPopup = [this](TObject* sender) { PopupMenu1Popup(sender); };
+    View1.OnClick = [this](TObject* sender) { View1Click(sender); };
+    SaveToWin1.OnClick = [this](TObject* sender) { Button1Click(sender); };
+    ListBox1.SetPopupMenu(PopupMenu1);
     Edit2.SetBounds(8, 288, 337, 22);
     Edit2.SetFont(FixedPitchFont);
     SetTabOrder({&ListBox1, &Edit1, &Edit2, &Button2, &Button1});
@@ -120,8 +128,10 @@ TMainForm::TMainForm(TObject* owner)
 TMainForm::~TMainForm() = default;
 
 void TMainForm::OpenNelkordisk1Click(TObject* /*Sender*/) {
-    if (!OpenDiskDialog.Execute()) return;
-    const std::string path = OpenDiskDialog.FileName;
+    if (OpenDiskDialog.Execute()) OpenImageFile(OpenDiskDialog.FileName);
+}
+
+void TMainForm::OpenImageFile(const std::string& path) {
     if (!OpenDisk(path)) {
         Edit1.SetText("Failed");
         // No image is held now: nothing may act on the listing until the
@@ -176,8 +186,28 @@ std::int16_t TMainForm::SelectedIndex() {
 void TMainForm::ListBox1Click(TObject* /*Sender*/) {
     const CatalogueEntry entry = Catalogue.Entries[SelectedIndex()];
     Edit2.SetText(ShownText(DetailLine(entry)));
-    // After a failed load no image is held, so there is nothing to save.
-    Button1.SetEnabled(!IsDirectory(entry) && DiskImage.has_value());
+    Button1.SetEnabled(FileActionsOffered(entry));
+}
+
+bool TMainForm::FileActionsOffered(const CatalogueEntry& entry) const {
+    // After a failed load no image is held, so there is nothing to save or view.
+    return !IsDirectory(entry) && DiskImage.has_value();
+}
+
+void TMainForm::PopupMenu1Popup(TObject* /*Sender*/) {
+    // The menu acts on the line selected; with none, or none to select, on nothing.
+    const bool offered = ListBox1.Count() > 0 && ListBox1.Selected(SelectedIndex()) &&
+                         FileActionsOffered(Catalogue.Entries[SelectedIndex()]);
+    View1.SetEnabled(offered);
+    SaveToWin1.SetEnabled(offered);
+}
+
+void TMainForm::View1Click(TObject* /*Sender*/) {
+    const CatalogueEntry entry = Catalogue.Entries[SelectedIndex()];
+    if (!FileActionsOffered(entry)) return;
+    std::erase_if(Viewers, [](const std::unique_ptr<TViewerForm>& viewer) { return !viewer->IsOpen(); });
+    Viewers.push_back(std::make_unique<TViewerForm>(this));
+    Viewers.back()->ShowEntry(entry, DiskImage->HeldData(ShownSide, entry));
 }
 
 void TMainForm::ListBox1DblClick(TObject* /*Sender*/) {

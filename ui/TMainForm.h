@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Catalogue.h"
 #include "Disk.h"
@@ -16,6 +18,8 @@
 #include "platform/Label.h"
 #include "platform/ListBox.h"
 #include "platform/Menu.h"
+#include "platform/PopupMenu.h"
+#include "TViewerForm.h"
 
 namespace nelkor {
 
@@ -36,6 +40,10 @@ public:
     platform::TSaveDialog SaveNelkorfileDialog;
     platform::TLabel Label1;
     platform::TButton Button1;
+    // Over the list: the entry of the line selected viewed, or saved.
+    platform::TPopupMenu PopupMenu1;
+    platform::TMenuItem View1;
+    platform::TMenuItem SaveToWin1;
 
     void OpenNelkordisk1Click(platform::TObject* Sender);
     void FormClose(platform::TObject* Sender, platform::TCloseAction& Action);
@@ -45,9 +53,15 @@ public:
     void About1Click(platform::TObject* Sender);
     void Exit1Click(platform::TObject* Sender);
     void Button1Click(platform::TObject* Sender);
+    void PopupMenu1Popup(platform::TObject* Sender);
+    void View1Click(platform::TObject* Sender);
 
     explicit TMainForm(platform::TObject* owner);
     ~TMainForm() override;
+
+    // Opens the image at path as File, Open does with the path its dialog
+    // chose; also for an image named at start or dropped on the window.
+    void OpenImageFile(const std::string& path);
 
 private:
     // The disk held, or none: before the first load and after a failed one.
@@ -76,6 +90,11 @@ private:
     std::int16_t SelectedIndex();
     // Asks for a host path and writes the entry's bytes there.
     void SaveEntryAs(CatalogueEntry entry);
+    // Whether an entry can be saved and viewed: a file, while an image is held.
+    bool FileActionsOffered(const CatalogueEntry& entry) const;
+
+    // The viewers opened, each with its own copy of its entry's bytes.
+    std::vector<std::unique_ptr<TViewerForm>> Viewers;
 };
 
 // The main window, set when the application creates it.

@@ -1,8 +1,9 @@
-// nelkor-disk-investigator: the window program. It takes no arguments.
+// nelkor-disk-investigator [IMAGE]: the window program, showing IMAGE when
+// it is given. The toolkit's own options may come first.
 #include "ProcessSignals.h"
 #include "StartUp.h"
 
-int main() {
+int main(int argc, char** argv) {
     nelkor::IgnoreFileSizeLimitSignal();
-    return nelkor::StartUp();
+    return nelkor::StartUp(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include "AdfsDirectory.h"
 #include "Checks.h"
 #include "Disk.h"
+#include "EntryPath.h"
 #include "FuzzTargets.h"
 
 namespace nelkor::fuzz {
@@ -69,8 +70,8 @@ void RequireAdfsWalk(const Disk& disk, const Reachable& reached) {
         Require(step.Depth >= 0 && depth < openPaths.size() && step.Directories.size() == depth + 1,
                 "a step lies in a directory that is open, one path part a level");
         openPaths.resize(depth + 1);
-        Require(step.Path() == openPaths[depth] + "." + PathPart(step.Entry.Name),
-                "a path is its directory's path, a point and the name without trailing spaces");
+        Require(step.Path() == openPaths[depth] + "." + EntryPathPart(step.Entry.Name),
+                "a path is its directory's path, a point and the name as a part of a path");
         const bool directory = IsDirectory(step.Entry);
         Require(directory || !step.AlreadyEntered, "only directories are noted as entered before");
         if (!directory) return;

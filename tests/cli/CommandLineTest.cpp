@@ -92,20 +92,36 @@ TEST_F(CommandLine, UnknownWordsAreUsageErrors) {
     }
 }
 
+// A mistyped command is named, with the commands there are.
+TEST_F(CommandLine, AnUnknownCommandIsNamedWithTheCommands) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{"bogus"}, {"bogus", "<dfs>"}}) {
+        const ProgramRun run = Run(args);
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_TRUE(run.Err.starts_with("nelkor-disk: unknown command 'bogus'; the commands are: list, tree, extract, "))
+            << run.Err;
+        for (const std::string command : {"extract-all", "info"}) EXPECT_NE(run.Err.find(", " + command), std::string::npos);
+        EXPECT_TRUE(run.Err.ends_with(UsageHint)) << run.Err;
+    }
+}
+
 TEST_F(CommandLine, HelpAndVersionSucceedOnStandardOutput) {
     const ProgramRun version = Run({"--version"});
     EXPECT_EQ(version.Status, 0);
     EXPECT_EQ(version.Out, "nelkor-disk 1.0.0\n");
 
-    for (const std::string command : {"list", "tree", "extract", "extract-all", "info"}) {
+    for (const std::string command : {"list", "tree", "extract", "extract-all", "info", "show", "check-inf"}) {
         const ProgramRun help = Run({command, "--help"});
         EXPECT_EQ(help.Status, 0) << command;
         EXPECT_NE(help.Out.find("Usage: nelkor-disk " + command), std::string::npos) << help.Out;
         EXPECT_EQ(help.Err, "");
     }
+    const ProgramRun extractHelp = Run({"extract", "--help"});
+    EXPECT_NE(extractHelp.Out.find("a dot within a name is written \\. and a backslash \\\\"), std::string::npos)
+        << extractHelp.Out;
     const ProgramRun help = Run({"--help"});
     EXPECT_EQ(help.Status, 0);
-    for (const std::string command : {"list", "tree", "extract", "extract-all", "info"}) {
+    for (const std::string command : {"list", "tree", "extract", "extract-all", "info", "show", "check-inf"}) {
         EXPECT_NE(help.Out.find("  " + command + " "), std::string::npos) << help.Out;
     }
 }

@@ -236,6 +236,78 @@ TEST_F(ExtractAll, AFileWhereAFolderWouldGoIsRefusedWithItsEntries) {
     EXPECT_EQ(Contents(Dir()), (std::map<std::string, std::string>{{"Games", "mine"}, {"File", "file"}}));
 }
 
+// A file that fails while others of its batch are written (here a file-size
+// limit, as a full disk would): every target is wholly old or wholly new,
+// the failing entry's .inf is not written, and no temporary file is left.
+TEST_F(ExtractAll, AFailureInTheMiddleOfABatchLeavesEveryTargetWholeAndNoTemporaryFile) {
+    Write(WithData(fixtures::AdfsImage("$", {{"Aa", "WR", 0, 0, 40, 40}, {"Big", "WR", 0, 0, 2000, 41},
+                                             {"Bb", "WR", 0, 0, 40, 49}},
+                                       0x4000),
+                   {{40, std::string(40, 'a')}, {41, std::string(2000, 'g')}, {49, std::string(40, 'b')}}));
+    clitest::RunPlace limited;
+    limited.FileSizeLimit = 1000;  // beyond the messages, which go to a file too
+    const std::string a(40, 'a'), b(40, 'b');
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "over old files" : "into an empty folder");
+        fs::remove_all(Dir());
+        fs::create_directory(Dir());
+        if (existing) {
+            for (const char* name : {"Aa", "Big", "Bb"}) fixtures::WriteFile(Dir() / name, {'o', 'l', 'd'});
+        }
+        const ProgramRun run = RunNelkorDisk({"extract-all", ImagePath(), Dir().string(), "--inf", "--force"}, limited);
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Err, Message("$.Big: " + (Dir() / "Big").string() + ": File too large") +
+                               Message(Dir().string() + ": wrote 2 files (80 bytes), 1 entry failed"));
+        std::map<std::string, std::string> left = Contents(Dir());
+        EXPECT_EQ(left["Aa"], a);
+        EXPECT_EQ(left["Bb"], b);
+        EXPECT_TRUE(left.erase("Aa.inf") && left.erase("Bb.inf"));
+        std::map<std::string, std::string> expected{{"Aa", a}, {"Bb", b}};
+        if (existing) expected["Big"] = "old";
+        EXPECT_EQ(left, expected);
+    }
+}
+
+// More files than one batch holds, with failures spread across the walk:
+// every file arrives, and the failures are named in the order of the walk.
+TEST_F(ExtractAll, FilesOfManyBatchesAllArriveAndFailuresKeepTheOrderOfTheWalk) {
+    constexpr int Folders = 24, FilesEach = 46;  // 1,104 files and their .inf files
+    std::vector<fixtures::AdfsSlot> root;
+    for (int folder = 1; folder <= Folders; ++folder) {
+        root.push_back({"D" + std::string(folder < 10 ? "0" : "") + std::to_string(folder), "DR", 0, 0, 0x500,
+                        static_cast<std::uint32_t>(7 + 5 * folder)});
+    }
+    Bytes image = fixtures::AdfsImage("$", root, 0x9000);
+    for (int folder = 1; folder <= Folders; ++folder) {
+        std::vector<fixtures::AdfsSlot> files;
+        for (int file = 1; file <= FilesEach; ++file) {
+            files.push_back({"F" + std::string(file < 10 ? "0" : "") + std::to_string(file), "WR", 0, 0, 2, 0x88});
+        }
+        if (folder == 1 || folder == Folders) files.push_back({"Zfar", "WR", 0, 0, 1, 0xFFFFFF});
+        fixtures::PutAdfsDirectory(image, root[folder - 1].StartSector, root[folder - 1].Name, 2, files);
+    }
+    Write(WithData(image, {{0x88, "ok"}}));
+    fs::create_directories(Dir() / "D12");
+    fixtures::WriteFile(Dir() / "D12" / "F07", {'m', 'i', 'n', 'e'});
+
+    const ProgramRun run = Run({"--inf"});
+    EXPECT_EQ(run.Status, 1);
+    const std::string pastTheEnd = ": the entry's data runs past the end of the disk image";
+    EXPECT_EQ(run.Err, Message("$.D01.Zfar" + pastTheEnd) +
+                           Message("$.D12.F07: " + (Dir() / "D12" / "F07").string() +
+                                   ": already exists; use --force to replace it") +
+                           Message("$.D24.Zfar" + pastTheEnd) +
+                           Message(Dir().string() + ": wrote 1103 files (2206 bytes), 3 entries failed"));
+    const std::map<std::string, std::string> left = Contents(Dir());
+    EXPECT_EQ(left.size(), std::size_t{Folders + 2 * Folders * FilesEach - 1});  // folders, files, .inf files
+    EXPECT_EQ(left.at("D12/F07"), "mine");
+    EXPECT_EQ(left.count("D12/F07.inf"), 0u);
+    EXPECT_EQ(left.at("D24/F46"), "ok");
+    for (const auto& [name, bytes] : left) {
+        EXPECT_TRUE(name.back() == '/' || bytes == "ok" || name.ends_with(".inf") || name == "D12/F07") << name;
+    }
+}
+
 // While extract-all runs, another process keeps moving a folder it writes
 // into aside and putting a link to a folder outside DIR in its place. The
 // files may land in the folder moved aside, or fail, but never outside.

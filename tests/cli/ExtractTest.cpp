@@ -159,6 +159,46 @@ TEST_F(Extract, WithoutOutputTheFileGoesToTheCurrentFolderUnderASafeName) {
     EXPECT_EQ(fixtures::ReadFile(here / "W.DATA"), Data(0x0A, 0x200));
 }
 
+// A folder is refused at once as the target, whether named by -o or by the
+// entry's name in the current folder, and with --force too.
+TEST_F(Extract, AFolderAsTargetIsRefusedAtOnce) {
+    Write(fixtures::WorkedAdfsExample(7, 0x2000));
+    const fixtures::ScratchFolder here;
+    std::filesystem::create_directory(here / "HELLO");
+    const std::string folder = (here / "HELLO").string();
+    struct Case {
+        std::vector<std::string> options;
+        std::string shown;
+    };
+    const std::vector<Case> cases{
+        {{"-o", folder}, folder}, {{"-o", folder, "--force"}, folder}, {{}, "HELLO"}, {{"--force"}, "HELLO"}};
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"extract", ImagePath(), "Examples.HELLO"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const ProgramRun run = RunNelkorDisk(args, clitest::InFolder(here.Path()));
+        EXPECT_EQ(run.Status, 1) << testing::PrintToString(c.options);
+        EXPECT_EQ(run.Err, "nelkor-disk: " + c.shown + ": is a folder; give -o the name of a file to write\n");
+        EXPECT_TRUE(std::filesystem::is_empty(here / "HELLO"));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(here.Path()), {}), 1);
+    }
+}
+
+// A point within an ADFS name is written \. in a path, as tree prints it.
+TEST_F(Extract, ANameHoldingAPointIsNamedWithAnEscape) {
+    Bytes image = fixtures::AdfsImage("$", {{"Games", "DR", 0, 0, 0x500, 7}}, 0x2000);
+    fixtures::PutAdfsDirectory(image, 7, "Games", 2, {{"Hi.Score", "WR", 0, 0, 5, 12}, {"Hi", "DR", 0, 0, 0x500, 2}});
+    fixtures::Put(image, 12 * 256, {'t', 'o', 'p', '1', '0'});
+    Write(image);
+    const ProgramRun tree = RunNelkorDisk({"tree", ImagePath()});
+    EXPECT_NE(tree.Out.find("\n$.Games.Hi\\.Score  WR  00000000 00000000 000005 000C\n"), std::string::npos) << tree.Out;
+    const ProgramRun run = RunNelkorDisk({"extract", ImagePath(), "$.Games.Hi\\.Score", "-o", "-"});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, "top10");
+    const ProgramRun split = RunNelkorDisk({"extract", ImagePath(), "$.Games.Hi.Score", "-o", "-"});
+    EXPECT_EQ(split.Status, 1);
+    EXPECT_EQ(split.Err, "nelkor-disk: " + ImagePath() + ": no entry 'Score' in $.Games.Hi, which holds: Games\n");
+}
+
 TEST_F(Extract, ForceKeepsThePermissionsOfTheReplacedFile) {
     Write(fixtures::WorkedAdfsExample(7, 0x2000));
     for (const auto mode : {std::filesystem::perms(0600), std::filesystem::perms(0444)}) {

@@ -21,7 +21,12 @@ struct RunPlace {
     std::filesystem::path Folder;      // the current folder of the run; empty: this process's
     std::filesystem::path OutputFile;  // where standard output goes instead of being collected
     std::uint64_t FileSizeLimit = 0;   // as "ulimit -f": the bytes a file may grow to; 0: none
+    std::uint64_t MemoryLimit = 0;     // as "ulimit -v": the bytes of address space it may take; 0: none
 };
+
+// Why a run cannot be given a MemoryLimit on this host or in this build;
+// nothing when it can.
+std::optional<std::string> WhyNoMemoryLimit();
 
 inline RunPlace InFolder(const std::filesystem::path& folder) { return {folder, {}}; }
 inline RunPlace WithOutputTo(const std::filesystem::path& file) { return {{}, file}; }

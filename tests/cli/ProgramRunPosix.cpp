@@ -18,6 +18,14 @@ extern char** environ;
 namespace clitest {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSanitizerBuild = true;
+#elif defined(__has_feature)
+constexpr bool AddressSanitizerBuild = __has_feature(address_sanitizer);
+#else
+constexpr bool AddressSanitizerBuild = false;
+#endif
+
 class FileActions {
 public:
     FileActions() { posix_spawn_file_actions_init(&actions_); }
@@ -57,31 +65,32 @@ private:
     posix_spawnattr_t attributes_;
 };
 
-// The program is started under this process's file-size limit, which is
-// lowered for as long as the start takes.
-class FileSizeLimitForStart {
+// The program is started under a limit of this process (the size of files,
+// the address space), which is lowered for as long as the start takes.
+class LimitForStart {
 public:
-    explicit FileSizeLimitForStart(std::uint64_t bytes) {
+    LimitForStart(int resource, std::uint64_t bytes, const char* what) : resource_(resource) {
         if (bytes == 0) return;
-        ::getrlimit(RLIMIT_FSIZE, &before_);
+        ::getrlimit(resource_, &before_);
         rlimit limited = before_;
         limited.rlim_cur = static_cast<rlim_t>(bytes);
-        lowered_ = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
-        if (!lowered_) throw std::runtime_error("cannot limit the size of files");
+        lowered_ = ::setrlimit(resource_, &limited) == 0;
+        if (!lowered_) throw std::runtime_error(std::string("cannot limit ") + what);
     }
-    ~FileSizeLimitForStart() {
-        if (lowered_) ::setrlimit(RLIMIT_FSIZE, &before_);
+    ~LimitForStart() {
+        if (lowered_) ::setrlimit(resource_, &before_);
     }
-    FileSizeLimitForStart(const FileSizeLimitForStart&) = delete;
-    FileSizeLimitForStart& operator=(const FileSizeLimitForStart&) = delete;
+    LimitForStart(const LimitForStart&) = delete;
+    LimitForStart& operator=(const LimitForStart&) = delete;
 
 private:
+    int resource_;
     rlimit before_{};
     bool lowered_ = false;
 };
 
 // The wait status of the finished program.
-int SpawnAndWait(const std::vector<std::string>& args, const FileActions& actions, std::uint64_t fileSizeLimit = 0) {
+int SpawnAndWait(const std::vector<std::string>& args, const FileActions& actions, const RunPlace& place = {}) {
     std::vector<std::string> argvText{NELKOR_DISK_PROGRAM};
     argvText.insert(argvText.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -92,7 +101,8 @@ int SpawnAndWait(const std::vector<std::string>& args, const FileActions& action
     pid_t child = 0;
     int error = 0;
     {
-        const FileSizeLimitForStart limit(fileSizeLimit);
+        const LimitForStart fileSize(RLIMIT_FSIZE, place.FileSizeLimit, "the size of files");
+        const LimitForStart memory(RLIMIT_AS, place.MemoryLimit, "the address space");
         error = posix_spawn(&child, NELKOR_DISK_PROGRAM, actions.Get(), attributes.Get(), argv.data(), environ);
     }
     if (error) throw std::runtime_error("cannot start nelkor-disk: " + std::to_string(error));
@@ -116,7 +126,7 @@ int RunToFiles(const std::vector<std::string>& args, const RunPlace& place, cons
     actions.Open(STDOUT_FILENO, out.string(), O_WRONLY | O_CREAT | O_TRUNC);
     actions.Open(STDERR_FILENO, err.string(), O_WRONLY | O_CREAT | O_TRUNC);
     if (!place.Folder.empty()) actions.ChangeFolder(place.Folder.string());
-    return ExitStatus(SpawnAndWait(args, actions, place.FileSizeLimit));
+    return ExitStatus(SpawnAndWait(args, actions, place));
 }
 
 int RunIntoClosedPipe(const std::vector<std::string>& args, PipeSignal signal, const std::filesystem::path& err) {
@@ -138,6 +148,14 @@ int RunIntoClosedPipe(const std::vector<std::string>& args, PipeSignal signal, c
 }
 
 }  // namespace host
+
+std::optional<std::string> WhyNoMemoryLimit() {
+    if (AddressSanitizerBuild) {
+        return "a program built with AddressSanitizer reserves terabytes of address space as it starts, "
+               "so no address-space limit can hold it";
+    }
+    return std::nullopt;
+}
 
 std::optional<ProgramRun> RunNelkorDiskOnTerminal(const std::vector<std::string>& args) {
     const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);

@@ -110,6 +110,10 @@ int RunIntoClosedPipe(const std::vector<std::string>& args, PipeSignal, const st
 
 }  // namespace host
 
+std::optional<std::string> WhyNoMemoryLimit() {
+    return "the runs on Windows set no memory limit (RLIMIT_AS is a POSIX limit)";
+}
+
 std::optional<ProgramRun> RunNelkorDiskOnTerminal(const std::vector<std::string>&) { return std::nullopt; }
 
 }  // namespace clitest

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ImageBuilder.h"
+#include "LayoutImages.h"
 #include "ProgramRun.h"
 
 namespace {
@@ -21,10 +22,10 @@ Bytes LoopingDisk() {
     return image;
 }
 
-ProgramRun Tree(const Bytes& image, bool json) {
+ProgramRun Tree(const Bytes& image, bool json, const std::string& name = "disk.img") {
     const fixtures::ScratchFolder scratch;
-    fixtures::WriteFile(scratch / "disk.img", image);
-    std::vector<std::string> args{"tree", (scratch / "disk.img").string()};
+    fixtures::WriteFile(scratch / name, image);
+    std::vector<std::string> args{"tree", (scratch / name).string()};
     if (json) args.push_back("--json");
     return clitest::RunNelkorDisk(args);
 }
@@ -74,6 +75,29 @@ TEST(Tree, JsonGivesPathsDepthsAndWhichDirectoriesWereListedBefore) {
     }
     EXPECT_EQ(tree["entries"][2]["name"], "B  ");
     EXPECT_EQ(tree["entries"][4]["length"], 3);
+}
+
+// The JSON is written as the walk goes, and is the document that a whole
+// dump indented by two gives: on an empty disk, on two drives, through loops.
+TEST(Tree, JsonIsOneIndentedDocument) {
+    struct Disk {
+        std::string name;
+        Bytes image;
+        std::size_t entries;
+    };
+    const std::vector<Disk> disks{
+        {"disk.img", LoopingDisk(), 7},
+        {"empty.adf", fixtures::AdfsImage("Empty", {}), 0},
+        {"disk.ssd", fixtures::WorkedDfsExample(), 2},
+        {"disk.dsd", fixtures::InterleaveDfs(fixtures::DfsSide("ZERO", '$', 7), fixtures::DfsSide("TWO", 'B', 11)), 8},
+    };
+    for (const Disk& disk : disks) {
+        const ProgramRun run = Tree(disk.image, true, disk.name);
+        ASSERT_EQ(run.Status, 0) << disk.name << run.Err;
+        const nlohmann::ordered_json tree = nlohmann::ordered_json::parse(run.Out);
+        EXPECT_EQ(run.Out, tree.dump(2) + "\n") << disk.name;
+        EXPECT_EQ(tree["entries"].size(), disk.entries) << disk.name;
+    }
 }
 
 }  // namespace

@@ -148,51 +148,9 @@ TEST(BasicListing, FaultsEndTheListingWithWhereAndWhy) {
     }
 }
 
-constexpr const char* RealSizedListing =
-    "   10REM > DODGE, a game of falling rocks\n"
-    "   20REM |!|ARed|!|Gand white, |!q\n"
-    "   30MODE 7:ON ERROR GOTO 900\n"
-    "   40DIM rock%(20),x%(20)\n"
-    "   50high%=0\n"
-    "   60score%=0:lives%=3:PROCinit\n"
-    "   70REPEAT\n"
-    "   80  PROCmove\n"
-    "   90  IF INKEY(-98) THEN x%=x%-1\n"
-    "  100  IF INKEY(-67) AND x%<39 THEN x%=x%+1\n"
-    "  110  score%=score%+1\n"
-    "  120UNTIL lives%=0 OR NOT-1=0\n"
-    "  130PRINT TAB(10,12);\"GAME OVER\"\n"
-    "  140PRINT \"Score: \";score%\n"
-    "  150IF score%>high% THEN high%=score%:PRINT CHR$(129);\"New high!\"\n"
-    "  160INPUT \"Again (Y/N)\";a$\n"
-    "  170IF LEFT$(a$,1)=\"Y\" GOTO 60 ELSE END\n"
-    "  180:\n"
-    "  200DEFPROCinit\n"
-    "  210LOCAL i%\n"
-    "  220FOR i%=0 TO 20 STEP 1\n"
-    "  230  rock%(i%)=RND(39):x%(i%)=i%\n"
-    "  240NEXT\n"
-    "  250x%=20:TIME=0\n"
-    "  260ENDPROC\n"
-    "  270:\n"
-    "  300DEFPROCmove\n"
-    "  310VDU 31,x%,22,ASC\"^\"\n"
-    "  320IF POINT(x%*32,100)<>0 THEN lives%=lives%-1:SOUND 1,-15,53,5\n"
-    "  330IF TIME>6000 THEN GOSUB 1000\n"
-    "  340ENDPROC\n"
-    "  400DEFFNpad(s$,n%)=STRING$(n%-LEN(s$),\" \")+s$\n"
-    "  500DATA 10,20,\"PRINT\",|!t,|!|MTJ@\n"
-    "  510RESTORE 500:READ a%,b%,c$,d$,e$\n"
-    "  600*FX 200,1\n"
-    "  610*KEY0 \"MODE7|MLIST|M\"\n"
-    "  620HIMEM=&7C00:P%=PAGE:f%=OPENOUT\"SCORES\"\n"
-    "  630PTR#f%=0:BPUT#f%,high%:PRINT ~HIMEM,~LOMEM,PTR#f%,EOF#f%:CLOSE#f%\n"
-    "  900REPORT:PRINT\" at line \";ERL:END\n"
-    " 1000PRINT\"Faster!\":TIME=0:RETURN\n";
-
 TEST(BasicListing, RealSizedProgramListsWhole) {
     const BasicListing listing = List(fixtures::RealSizedBasicProgram());
-    EXPECT_EQ(listing.Text, RealSizedListing);
+    EXPECT_EQ(listing.Text, fixtures::RealSizedBasicListing());
     EXPECT_TRUE(listing.Whole);
 }
 
@@ -202,7 +160,7 @@ TEST(BasicListing, ProgramCutShortAtEveryByteListsTheLinesBeforeTheCut) {
     const Bytes program = fixtures::RealSizedBasicProgram();
     std::vector<std::size_t> lineEnds;  // offset of each line's end, in listing order
     for (std::size_t pos = 0; program[pos + 1] != 0xFF; pos += program[pos + 3]) lineEnds.push_back(pos + program[pos + 3]);
-    const std::string whole = RealSizedListing;
+    const std::string whole = fixtures::RealSizedBasicListing();
 
     for (std::size_t cut = 0; cut < program.size(); ++cut) {
         const BasicListing listing = List(Bytes(program.begin(), program.begin() + cut));

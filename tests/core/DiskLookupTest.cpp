@@ -48,6 +48,27 @@ TEST(DiskLookup, AdfsPathsFromTheRoot) {
     });
 }
 
+// A point or backslash within an ADFS name is escaped in a path, as the
+// walk writes it; a DFS name is a whole path and needs no escape.
+TEST(DiskLookup, NamesHoldingPointsAreNamedByEscapes) {
+    Bytes image = fixtures::AdfsImage("$", {{"Games", "DR", 0, 0, 0x500, 7}, {"a\\b", "R", 0, 0, 1, 20}}, 0x2000);
+    fixtures::PutAdfsDirectory(image, 7, "Games", 2,
+                               {{"Hi.Score", "WR", 0, 0, 1, 30}, {"Hi", "DR", 0, 0, 0x500, 12}, {"v1.", "R", 0, 0, 1, 31}});
+    fixtures::PutAdfsDirectory(image, 12, "Hi", 7, {{"Other", "R", 0, 0, 1, 32}});
+    ExpectLookups(Disk::FromBytes(image), {
+        {"$.Games.Hi\\.Score", 0, "$.Games.Hi\\.Score", 30},
+        {"games.hi\\.score", 0, "$.Games.Hi\\.Score", 30},
+        {"$.Games.v1\\.", 0, "$.Games.v1\\.", 31},
+        {"$.Games.Hi.Other", 0, "$.Games.Hi.Other", 32},
+        {"$.Games.Hi.Score", 0, "no entry 'Score' in $.Games.Hi, which holds: Other"},
+        {"$.Games.Score", 0, "no entry 'Score' in $.Games, which holds: Hi\\.Score, Hi, v1\\."},
+        {"a\\\\b", 0, "$.a\\\\b", 20},
+        {"a\\b", 0, "$.a\\\\b", 20},  // a backslash before anything else stands for itself
+    });
+    Bytes dfs = fixtures::DfsImage("", {{"A.B", '$', false, 0, 0, 1, 2}});
+    ExpectLookups(Disk::FromBytes(dfs), {{"$.A.B", 0, "$.A.B", 2}});
+}
+
 TEST(DiskLookup, DfsNamesAndDrives) {
     const Disk dsd = Disk::FromBytes(fixtures::InterleaveDfs(fixtures::DfsSide("ZERO", '$', 7), fixtures::DfsSide("TWO", 'B', 11)),
                                      "disk.dsd");

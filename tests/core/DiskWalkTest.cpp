@@ -57,15 +57,47 @@ TEST(DiskWalk, LoopsAreListedOnceAsEnteredAndNotEnteredAgain) {
     EXPECT_EQ(Walk(image), expected);
 }
 
-TEST(DiskWalk, DeepChainsDoNotExhaustTheStack) {
+// A chain deeper than the walk goes: listed down to the directory that lies
+// MaxWalkDepth levels down, which is noted and not entered; the entries
+// beside the chain at every level are still listed.
+TEST(DiskWalk, DeepChainsStopAtTheDepthLimit) {
     constexpr std::uint32_t depth = 5000;
-    Bytes image = fixtures::AdfsImage("$", {{"D", "DR", 0, 0, 0x500, 7}});
+    const auto sectorOf = [](std::uint32_t level) { return 7 + 5 * level; };
+    Bytes image = fixtures::AdfsImage("$", {{"D", "DR", 0, 0, 0x500, sectorOf(0)}, {"Last", "R"}});
     for (std::uint32_t i = 0; i < depth; ++i) {
-        fixtures::PutAdfsDirectory(image, 7 + 5 * i, "D", 2, {{"D", "DR", 0, 0, 0x500, 7 + 5 * (i + 1)}});
+        fixtures::PutAdfsDirectory(image, sectorOf(i), "D", 2, {{"D", "DR", 0, 0, 0x500, sectorOf(i + 1)}, {"F", "R"}});
     }
-    const auto lines = Walk(image);
-    ASSERT_EQ(lines.size(), depth + 1);
-    EXPECT_EQ(lines.back().depth, static_cast<int>(depth));
+    std::vector<nelkor::WalkStep> tooDeep;
+    std::size_t steps = 0, files = 0;
+    std::string deepest;
+    nelkor::Disk::FromBytes(image).Walk(0, [&](const nelkor::WalkStep& step) {
+        ++steps;
+        if (!nelkor::IsDirectory(step.Entry)) ++files;
+        EXPECT_LE(step.Depth, nelkor::MaxWalkDepth);
+        EXPECT_EQ(step.TooDeep, nelkor::IsDirectory(step.Entry) && step.Depth == nelkor::MaxWalkDepth) << step.Depth;
+        if (step.TooDeep) deepest = step.Path();
+    });
+    constexpr auto levels = static_cast<std::size_t>(nelkor::MaxWalkDepth) + 1;  // the root's entries and those below
+    EXPECT_EQ(steps, 2 * levels);
+    EXPECT_EQ(files, levels);
+    std::string expected = "$";
+    for (std::size_t i = 0; i < levels; ++i) expected += ".D";
+    EXPECT_EQ(deepest, expected);
+}
+
+// A directory entered before is noted as such at the depth limit too, not as
+// one too deep.
+TEST(DiskWalk, ALoopAtTheDepthLimitIsAlreadyListed) {
+    const auto sectorOf = [](int level) { return static_cast<std::uint32_t>(7 + 5 * level); };
+    Bytes image = fixtures::AdfsImage("$", {{"D", "DR", 0, 0, 0x500, sectorOf(0)}});
+    for (int i = 0; i + 1 < nelkor::MaxWalkDepth; ++i) {
+        fixtures::PutAdfsDirectory(image, sectorOf(i), "D", 2, {{"D", "DR", 0, 0, 0x500, sectorOf(i + 1)}});
+    }
+    fixtures::PutAdfsDirectory(image, sectorOf(nelkor::MaxWalkDepth - 1), "D", 2, {{"Up", "DR", 0, 0, 0x500, 2}});
+    const std::vector<Line> lines = Walk(image);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(nelkor::MaxWalkDepth) + 1);
+    EXPECT_TRUE(lines.back().again);
+    EXPECT_EQ(lines.back().depth, nelkor::MaxWalkDepth);
 }
 
 TEST(DiskWalk, DfsListsTheCatalogueWithNamesAsPaths) {

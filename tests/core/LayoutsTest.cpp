@@ -110,4 +110,26 @@ TEST(Layouts, ADsdCutShortReadsZeroBeyondItsEnd) {
     EXPECT_EQ(shorter.List(0, 0).Entries.size(), 4u);
 }
 
+// For showing, an entry that runs past the end gives the bytes before it.
+TEST(Layouts, HeldDataOfACutShortImageStopsAtItsEnd) {
+    const Bytes side0 = fixtures::DfsSide("SIDE ZERO", '$', 7);
+    const Bytes side1 = fixtures::DfsSide("SIDE ONE", 'B', 11);
+    Bytes cut = fixtures::InterleaveDfs(side0, side1);
+    cut.resize((2 * 40 + 1) * 2560 + 300);  // 300 bytes into side 1's track 40, where MIDDLE starts
+    const Disk disk = Disk::FromBytes(cut, "disk.dsd");
+    for (const int side : {0, 1}) {
+        const nelkor::Listing listing = disk.List(side, 0);
+        const nelkor::HeldBytes whole = disk.HeldData(side, listing.Entries[1]);
+        EXPECT_FALSE(whole.CutShort) << side;
+        EXPECT_EQ(whole.Bytes, *disk.EntryData(side, listing.Entries[1])) << side;
+        const nelkor::HeldBytes none = disk.HeldData(side, listing.Entries[3]);  // LAST: wholly past the end
+        EXPECT_TRUE(none.CutShort) << side;
+        EXPECT_TRUE(none.Bytes.empty()) << side;
+    }
+    const nelkor::CatalogueEntry middle = disk.List(1, 0).Entries[2];
+    const nelkor::HeldBytes part = disk.HeldData(1, middle);
+    EXPECT_TRUE(part.CutShort);
+    EXPECT_EQ(part.Bytes, fixtures::SectorBytes(side1, middle.StartSector, 300));
+}
+
 }  // namespace

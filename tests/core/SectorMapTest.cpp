@@ -84,11 +84,48 @@ TEST(SectorReader, PastTheEndReadsZeroAndIsNotHeld) {
         int side;
         std::uint64_t sector, length;
         bool held;
+        std::uint64_t heldLength;  // the bytes before the first that the image lacks
     };
-    for (const Case c : {Case{1, 0, 512, true}, Case{1, 0, 513, false}, Case{1, 2, 0, true}, Case{1, 3, 0, false},
-                         Case{0, 0, 2560, true}, Case{0, 9, 257, false}, Case{2, 0, 0, false},
-                         Case{0, 0xFFFFFF, 0xFFFFFFFF, false}}) {
+    for (const Case c : {Case{1, 0, 512, true, 512}, Case{1, 0, 513, false, 512}, Case{1, 2, 0, true, 0},
+                         Case{1, 3, 0, false, 0}, Case{0, 0, 2560, true, 2560}, Case{0, 9, 257, false, 256},
+                         Case{2, 0, 0, false, 0}, Case{0, 0xFFFFFF, 0xFFFFFFFF, false, 0}}) {
         EXPECT_EQ(reader.Holds(c.side, c.sector, c.length), c.held) << c.side << " " << c.sector << " " << c.length;
+        EXPECT_EQ(reader.HeldLength(c.side, c.sector, c.length), c.heldLength)
+            << c.side << " " << c.sector << " " << c.length;
+    }
+}
+
+// The held bytes end where the image does, inside a sector too, and at the
+// first sector missing even when later sectors of the run lie inside.
+TEST(SectorReader, HeldLengthEndsAtTheFirstByteMissing) {
+    const auto partSector = nelkor::DiskImage::FromBytes(Numbered(600));
+    const nelkor::SectorReader linear(partSector, SectorMap(Layout::Linear, DfsTracks));
+    EXPECT_EQ(linear.HeldLength(0, 1, 1000), 344u);
+    EXPECT_EQ(linear.HeldLength(0, 1, 300), 300u);
+
+    // ADFS: logical sector 1279 (side 0's last) lies far into the file,
+    // sector 1280 (side 1's first) near its start.
+    const auto twoTracks = nelkor::DiskImage::FromBytes(Numbered(2 * 4096));
+    const nelkor::SectorReader adfs(twoTracks, SectorMap(Layout::Interleaved, AdfsTracks));
+    EXPECT_EQ(adfs.HeldLength(0, 15, 2 * 256), 256u);   // sector 16 is on track 1, past the end
+    EXPECT_EQ(adfs.HeldLength(0, 1279, 2 * 256), 0u);   // held: sector 1280 only
+    EXPECT_EQ(adfs.HeldLength(0, 1280, 2 * 256), 512u);
+}
+
+// What a viewer shows of a run that leaves the image: the bytes up to the
+// first one missing, also when the run stops inside a sector or at a hole.
+TEST(SectorReader, HeldLengthStopsAtTheFirstByteMissing) {
+    const Bytes bytes = Numbered(2560 + 300);  // side 0's track 0, then 300 bytes of side 1's
+    const auto image = nelkor::DiskImage::FromBytes(bytes);
+    const nelkor::SectorReader reader(image, SectorMap(Layout::Interleaved, DfsTracks));
+    struct Case {
+        int side;
+        std::uint64_t sector, length, held;
+    };
+    for (const Case c : {Case{0, 0, 2560, 2560}, Case{0, 9, 257, 256}, Case{0, 3, 0, 0}, Case{1, 0, 256, 256},
+                         Case{1, 0, 1000, 300}, Case{1, 1, 44, 44}, Case{1, 1, 45, 44}, Case{1, 2, 10, 0},
+                         Case{2, 0, 10, 0}, Case{0, 0xFFFFFF, 0xFFFFFFFF, 0}}) {
+        EXPECT_EQ(reader.HeldLength(c.side, c.sector, c.length), c.held) << c.side << " " << c.sector << " " << c.length;
     }
 }
 

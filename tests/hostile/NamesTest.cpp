@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Catalogue.h"
+#include "EntryPath.h"
 #include "HostileImages.h"
 
 namespace {
@@ -41,7 +42,7 @@ TEST(Names, AdfsNamesAndTitlesOfEveryByte) {
         EXPECT_EQ(list.size(), byte & 0x80 ? 16u : 14u) << context;
         EXPECT_EQ(nelkor::DetailLine(entry).size(), list.size() + 31) << context;
         ExpectSevenBitText(nelkor::DetailLine(entry), context);
-        EXPECT_EQ(hostile::Walk(image).at(0).Path, "$." + nelkor::PathPart(entry.Name)) << context;
+        EXPECT_EQ(hostile::Walk(image).at(0).Path, "$." + nelkor::EntryPathPart(entry.Name)) << context;
     }
 }
 
@@ -74,7 +75,8 @@ TEST(Names, PathsKeepPointsAndLoseOnlyTrailingSpaces) {
     };
     const Case cases[] = {
         {"          ", "$."},
-        {"..........", "$..........."},
+        {"..........", "$.\\.\\.\\.\\.\\.\\.\\.\\.\\.\\."},  // escaped, so that the path names it
+        {"a\\b", "$.a\\\\b"},
         {" a b  ", "$. a b"},
         {"\x01\x1F\x7F", "$.\x01\x1F\x7F"},
     };

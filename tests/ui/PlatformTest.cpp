@@ -1,15 +1,20 @@
 // The layer under the window: what its list raises and answers, how it
-// lays out columns, and how an exception from a handler is shown.
+// lays out columns, how an exception from a handler is shown, who deletes
+// the widgets, and which drops a window takes.
 #include <QApplication>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 
+#include "ImageBuilder.h"
 #include "WindowDriver.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Exception.h"
+#include "platform/FileDialog.h"
 #include "platform/Form.h"
 #include "platform/ListBox.h"
+#include "platform/Menu.h"
 
 using namespace nelkor::platform;
 
@@ -33,13 +38,13 @@ struct TestWindow {
         button.SetBounds(272, 72, 75, 25);
         button.SetCaption("&Go");
         form.Show();
-        QApplication::setActiveWindow(&form.Window());
-        if (!QTest::qWaitForWindowActive(&form.Window())) qWarning("the window did not become active");
+        QApplication::setActiveWindow(&uitest::Window(form));
+        if (!QTest::qWaitForWindowActive(&uitest::Window(form))) qWarning("the window did not become active");
     }
     void Fill(int lines) {
         for (int i = 0; i < lines; ++i) list.Add("LINE" + std::to_string(i));
     }
-    QListWidget& Qt() { return static_cast<QListWidget&>(list.Widget()); }
+    QListWidget& Qt() { return static_cast<QListWidget&>(uitest::Widget(list)); }
 };
 
 }  // namespace
@@ -155,15 +160,57 @@ private slots:
         for (int time = 1; time <= 2; ++time) {
             uitest::MessageSeen seen;
             const uitest::Answered answered = uitest::NoteMessage(seen);
-            uitest::Click(window.button.Widget());
+            uitest::Click(uitest::Widget(window.button));
             QVERIFY(uitest::Done(answered));
             QCOMPARE(runs, time);
             QCOMPARE(seen.Text, text);
             QCOMPARE(seen.Caption, QString("Nelkor disk investigator"));
             QCOMPARE(seen.Icon, QMessageBox::Critical);
             QCOMPARE(seen.Buttons, 1);
-            QVERIFY(window.form.Window().isVisible());
+            QVERIFY(uitest::Window(window.form).isVisible());
         }
+    }
+
+    // Each widget has one owner, its layer object, whichever of a form and
+    // the objects on it goes first.
+    void objectsOnAFormMayOutliveIt() {
+        auto form = std::make_unique<TForm>(&Application);
+        TMainMenu menu(*form);
+        TMenuItem file("File", "&File");
+        TMenuItem open("Open", "&Open");
+        file.Add(open);
+        menu.Add(file);
+        form->SetMenu(menu);
+        TListBox list(*form, "List");
+        TButton button(*form, "Button");
+        TOpenDialog dialog(*form);
+        const uitest::Answered answered = uitest::WhenShown<QFileDialog>(uitest::Cancel);
+        form->Show();
+        QVERIFY(!dialog.Execute());  // the dialog's widget exists from its first use
+        QVERIFY(uitest::Done(answered));
+        list.Add("LINE");
+
+        form.reset();
+        QVERIFY(!uitest::Widget(button).parentWidget());
+        QVERIFY(!uitest::Widget(button).isVisible());
+        QCOMPARE(list.Count(), 1);
+    }
+
+    void dropsNeedAHandler() {
+        TestWindow window;
+        fixtures::ScratchFolder folder;
+        fixtures::WriteFile(folder / "disk.adf", fixtures::AdfsImage("Dropped", {}));
+        QMimeData file;
+        file.setUrls({QUrl::fromLocalFile(QString::fromStdString((folder / "disk.adf").string()))});
+        QVERIFY(!uitest::DragAndDrop(uitest::Window(window.form), file));
+
+        std::vector<std::string> dropped;
+        window.form.OnDropFile = [&](TObject* sender, const std::string& path) {
+            QCOMPARE(sender, &window.form);
+            dropped.push_back(path);
+        };
+        QVERIFY(uitest::DragAndDrop(uitest::Widget(window.list), file));
+        QCOMPARE(dropped, std::vector<std::string>{(folder / "disk.adf").string()});
     }
 
     void closeHandlerMayKeepTheWindowOpen() {
@@ -175,10 +222,10 @@ private slots:
         };
         window.form.Close();
         QCOMPARE(given, TCloseAction::caHide);
-        QVERIFY(window.form.Window().isVisible());
+        QVERIFY(uitest::Window(window.form).isVisible());
         window.form.OnClose = nullptr;
         window.form.Close();
-        QVERIFY(!window.form.Window().isVisible());
+        QVERIFY(!uitest::Window(window.form).isVisible());
     }
 };
 

@@ -15,7 +15,14 @@ constexpr std::uint32_t SampleDataSector = 30;
 // Classics lists Invaders; Utilities lists Editor.
 fixtures::Bytes SampleAdfsImage();
 
-// An ADFS disk whose root has all 47 entry slots in use.
-fixtures::Bytes FullAdfsImage();
+// An ADFS disk whose root lists FILE0, FILE1 and so on: by default all 47
+// entry slots in use.
+fixtures::Bytes FullAdfsImage(int entries = 47);
+
+// Fills folder with what the start-up and drop tests open: sample.adf
+// (SampleAdfsImage), utility.img (the worked DFS catalogue with its files'
+// data), pipe.adf (a pipe, which has no length and so cannot be loaded) and
+// the folder disks.adf.
+void PutSampleFiles(const fixtures::ScratchFolder& folder);
 
 }  // namespace uitest

@@ -56,14 +56,7 @@ class WindowActionsTest : public QObject {
         return Path(name);
     }
     std::string Path(const std::string& name) const { return (*folder / name).string(); }
-    QStringList FilesInFolder() const {
-        QStringList names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder->Path())) {
-            names << QString::fromStdString(entry.path().filename().string());
-        }
-        names.sort();
-        return names;
-    }
+    QStringList FilesInFolder() const { return uitest::FileNames(*folder); }
 
     bool Open(const std::string& name, const fixtures::Bytes& bytes) { return uitest::OpenImage(*form, Write(name, bytes)); }
 
@@ -86,19 +79,8 @@ class WindowActionsTest : public QObject {
         return answered;
     }
 
-    // The listing, title and buttons a window shows, to compare before and after.
-    struct Shown {
-        QString Caption, Format, Title, Details;
-        QStringList Lines;
-        bool Up, Save;
-        bool operator==(const Shown&) const = default;
-    };
-    Shown WhatIsShown() const {
-        return {form->Window().windowTitle(),           Label(*form).text(),
-                Edit(*form, "Edit1").text(),            Edit(*form, "Edit2").text(),
-                Lines(List(*form)),                     Button(*form, "Button2").isEnabled(),
-                Button(*form, "Button1").isEnabled()};
-    }
+    using Shown = uitest::Shown;
+    Shown WhatIsShown() const { return uitest::WhatIsShown(*form); }
 
 private slots:
     void initTestCase() { uitest::StartApplication(); }
@@ -114,7 +96,7 @@ private slots:
 
     void opensADfsImage() {
         QVERIFY(Open("utility.img", UtilityImage()));
-        QCOMPARE(form->Window().windowTitle(), "utility.img" + Caption);
+        QCOMPARE(uitest::Window(*form).windowTitle(), "utility.img" + Caption);
         QCOMPARE(Label(*form).text(), QString("[DFS]"));
         QCOMPARE(Edit(*form, "Edit1").text(), QString("UTILITY DISK"));
         QCOMPARE(Lines(List(*form)), UtilityDisk);
@@ -125,7 +107,7 @@ private slots:
 
     void opensAnAdfsImageAtItsRoot() {
         QVERIFY(Open("sample.adf", uitest::SampleAdfsImage()));
-        QCOMPARE(form->Window().windowTitle(), "sample.adf" + Caption);
+        QCOMPARE(uitest::Window(*form).windowTitle(), "sample.adf" + Caption);
         QVERIFY(!QApplication::activePopupWidget());  // nothing of the dialog is left over the window
         QCOMPARE(Label(*form).text(), QString("[ADFS]"));
         QCOMPARE(Edit(*form, "Edit1").text(), QString("Collectors disk"));
@@ -179,7 +161,7 @@ private slots:
         QVERIFY(NoLineSelected(List(*form)));
         QVERIFY(Button(*form, "Button2").isEnabled());
         QVERIFY(!Button(*form, "Button1").isEnabled());  // the click on the directory line
-        QCOMPARE(form->Window().windowTitle(), "sample.adf" + Caption);
+        QCOMPARE(uitest::Window(*form).windowTitle(), "sample.adf" + Caption);
 
         uitest::DoubleClickLine(List(*form), 2);  // Classics
         QCOMPARE(Edit(*form, "Edit1").text(), QString("Classics"));
@@ -499,7 +481,7 @@ private slots:
         QCOMPARE(refusal.Icon, QMessageBox::Warning);
         QCOMPARE(refusal.Text, QString("Could not save $.LOADER:\nits data runs past the end of the disk image."));
         QVERIFY(uitest::NoModalWindowLeft());
-        for (const auto* dialog : form->Window().findChildren<QFileDialog*>()) {
+        for (const auto* dialog : uitest::Window(*form).findChildren<QFileDialog*>()) {
             QVERIFY(dialog->acceptMode() != QFileDialog::AcceptSave);  // the save dialog never came up
         }
     }

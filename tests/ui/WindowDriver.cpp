@@ -2,13 +2,18 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QDialogButtonBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <list>
 
+#include "StartUp.h"
 #include "platform/Application.h"
 
 namespace uitest {
@@ -17,7 +22,14 @@ using nelkor::TMainForm;
 using nelkor::platform::Application;
 
 void StartApplication() {
-    Application.Initialize();
+    // Qt's file dialogs keep their state in the user's settings: the tests'
+    // go to a folder of their own.
+    static const fixtures::ScratchFolder settings;
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(settings.Path().string()));
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name, nullptr};
+    Application.Initialize(argc, argv);
     Application.SetTitle("Nelkor disk investigator");
     // A modal window that no test answers within a while is closed, so that
     // a failed answer fails its test instead of hanging the program.
@@ -36,19 +48,52 @@ void StartApplication() {
     rescue->start(250);
 }
 
+std::unique_ptr<fixtures::ScratchFolder> EnterFreshFolder() {
+    auto folder = std::make_unique<fixtures::ScratchFolder>();
+    QDir::setCurrent(QString::fromStdString(folder->Path().string()));
+    return folder;
+}
+
+QStringList FileNames(const fixtures::ScratchFolder& folder) {
+    QStringList names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        names << QString::fromStdString(entry.path().filename().string());
+    }
+    names.sort();
+    return names;
+}
+
 std::unique_ptr<TMainForm> ShowMainWindow() {
     auto form = std::make_unique<TMainForm>(&Application);
     form->Show();
-    QApplication::setActiveWindow(&form->Window());
-    if (!QTest::qWaitForWindowActive(&form->Window())) qWarning("the main window did not become active");
+    QApplication::setActiveWindow(&Window(*form));
+    if (!QTest::qWaitForWindowActive(&Window(*form))) qWarning("the main window did not become active");
     return form;
+}
+
+int RunProgram(const std::vector<std::string>& arguments, const std::function<void(TMainForm&)>& once) {
+    std::vector<std::string> texts{"nelkor-disk-investigator"};
+    texts.insert(texts.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& text : texts) argv.push_back(text.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(texts.size());
+    bool shown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (shown || !nelkor::MainForm || !Window(*nelkor::MainForm).isVisible()) return;
+        shown = true;
+        once(*nelkor::MainForm);
+    });
+    watch.start(5);
+    return nelkor::StartUp(argc, argv.data());
 }
 
 namespace {
 
-template <class Widget>
-Widget& Named(const TMainForm& form, const char* name) {
-    auto* widget = form.Window().findChild<Widget*>(name);
+template <class QtWidget>
+QtWidget& Named(const TMainForm& form, const char* name) {
+    auto* widget = Window(form).findChild<QtWidget*>(name);
     if (!widget) qFatal("the window has no %s", name);
     return *widget;
 }
@@ -64,6 +109,12 @@ QStringList Lines(const QListWidget& list) {
     QStringList lines;
     for (int i = 0; i < list.count(); ++i) lines << list.item(i)->text();
     return lines;
+}
+
+Shown WhatIsShown(const TMainForm& form) {
+    return {Window(form).windowTitle(),  Label(form).text(), Edit(form, "Edit1").text(),
+            Edit(form, "Edit2").text(),  Lines(List(form)),  Button(form, "Button2").isEnabled(),
+            Button(form, "Button1").isEnabled()};
 }
 
 namespace {
@@ -87,9 +138,43 @@ QPoint CentreOfLine(QListWidget& list, int line) {
 
 }  // namespace
 
+bool DragAndDrop(QWidget& widget, const QMimeData& data) {
+    QWindow* window = WindowOf(widget);
+    const QPoint at = InWindow(widget, widget.rect().center());
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    if (!enter.isAccepted()) {
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(window, &leave);
+        return false;
+    }
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
+    return drop.isAccepted();
+}
+
 void ClickLine(QListWidget& list, int line) {
     QWidget& viewport = *list.viewport();
     QTest::mouseClick(WindowOf(viewport), Qt::LeftButton, {}, InWindow(viewport, CentreOfLine(list, line)));
+}
+
+void RightClickLine(QListWidget& list, int line) {
+    QWidget& viewport = *list.viewport();
+    QTest::mouseClick(WindowOf(viewport), Qt::RightButton, {}, InWindow(viewport, CentreOfLine(list, line)));
+}
+
+void PressMenuKey(QListWidget& list) {
+    // The window system turns the key into a context-menu request for the
+    // window, which Qt hands to the widget with the focus.
+    QWindow* window = WindowOf(list);
+    list.setFocus();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, {}, window->mapToGlobal(QPoint()));
+    QCoreApplication::sendEvent(window, &request);
+}
+
+QMenu* PoppedUpMenu() {
+    if (!WaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; })) return nullptr;
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
 void DoubleClickLine(QListWidget& list, int line) { DoubleClickAt(list, CentreOfLine(list, line)); }
@@ -106,7 +191,7 @@ void ClickAt(QWidget& widget, QPoint point) {
 }
 
 void PressAlt(const TMainForm& form, Qt::Key letter) {
-    QTest::keyClick(WindowOf(form.Window()), letter, Qt::AltModifier);
+    QTest::keyClick(WindowOf(Window(form)), letter, Qt::AltModifier);
 }
 
 void ChooseMenuItem(const TMainForm& form, Qt::Key menu, Qt::Key item) {

@@ -7,23 +7,48 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "ImageBuilder.h"
 #include "TMainForm.h"
+#include "platform/qt/Native.h"
 
 namespace uitest {
+
+// The Qt widgets behind the layer's objects.
+using nelkor::platform::qt::ClientArea;
+using nelkor::platform::qt::Widget;
+using nelkor::platform::qt::Window;
 
 // The application object started once for the test program, as the
 // program's start-up does it.
 void StartApplication();
 
+// A fresh empty folder, made the current one, where the dialogs first open.
+std::unique_ptr<fixtures::ScratchFolder> EnterFreshFolder();
+
+// The names of the files in folder, sorted.
+QStringList FileNames(const fixtures::ScratchFolder& folder);
+
 // A new main window, shown and active.
 std::unique_ptr<nelkor::TMainForm> ShowMainWindow();
+
+// Runs the program's start-up with these arguments after the program's
+// name; once runs when the main window first shows, and is to close it.
+// Gives the start-up's exit code.
+int RunProgram(const std::vector<std::string>& arguments, const std::function<void(nelkor::TMainForm&)>& once);
+
+// Drags data onto the centre of widget, as a file manager does, and drops
+// it there if the window takes it; true when the window took it.
+bool DragAndDrop(QWidget& widget, const QMimeData& data);
 
 // The controls of a window, found by their names.
 QListWidget& List(const nelkor::TMainForm& form);
@@ -32,10 +57,27 @@ QLabel& Label(const nelkor::TMainForm& form);
 QPushButton& Button(const nelkor::TMainForm& form, const char* name);
 QStringList Lines(const QListWidget& list);
 
+// The caption, listing, title and buttons a window shows, to compare before
+// and after.
+struct Shown {
+    QString Caption, Format, Title, Details;
+    QStringList Lines;
+    bool Up, Save;
+    bool operator==(const Shown&) const = default;
+};
+Shown WhatIsShown(const nelkor::TMainForm& form);
+
 void ClickLine(QListWidget& list, int line);
 void DoubleClickLine(QListWidget& list, int line);
 // A double-click at a point of the list's viewport, on a line or not.
 void DoubleClickAt(QListWidget& list, QPoint point);
+// A right-click on a line, which pops up the list's menu.
+void RightClickLine(QListWidget& list, int line);
+// The keyboard's menu key while the list has the focus, as the window
+// system delivers it.
+void PressMenuKey(QListWidget& list);
+// The menu popped up, once it shows; none after some seconds.
+QMenu* PoppedUpMenu();
 void Click(QWidget& widget);
 void ClickAt(QWidget& widget, QPoint point);
 // Alt+letter on the window: a button's accelerator, or a menu of the bar.

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QListView>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -11,9 +12,10 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <QToolButton>
+#include <QTreeView>
 
 #include "SampleImages.h"
-#include "StartUp.h"
 #include "WindowDriver.h"
 #include "platform/Application.h"
 
@@ -90,7 +92,7 @@ private slots:
 
     void firstState() {
         const auto form = uitest::ShowMainWindow();
-        QCOMPARE(form->Window().windowTitle(), QString("Nelkor disk content-extractor"));
+        QCOMPARE(uitest::Window(*form).windowTitle(), QString("Nelkor disk content-extractor"));
         QCOMPARE(QApplication::applicationName(), QString("Nelkor disk investigator"));
         QCOMPARE(uitest::List(*form).count(), 0);
         QCOMPARE(uitest::Label(*form).text(), QString());
@@ -106,12 +108,12 @@ private slots:
 
     void windowFrame() {
         const auto form = uitest::ShowMainWindow();
-        QWidget& window = form->Window();
+        QWidget& window = uitest::Window(*form);
         QCOMPARE(window.frameGeometry().topLeft(), QPoint(292, 156));
 
         auto* menuBar = window.findChild<QMenuBar*>();
         QVERIFY(menuBar && menuBar->isVisible());
-        const QWidget& client = form->ClientArea();
+        const QWidget& client = uitest::ClientArea(*form);
         QCOMPARE(client.size(), QSize(353, 317));
         QCOMPARE(client.y(), menuBar->geometry().bottom() + 1);
         QCOMPARE(window.size(), QSize(353, client.y() + 317));
@@ -140,9 +142,9 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, place);
         const auto form = uitest::ShowMainWindow();
-        auto* control = form->ClientArea().findChild<QWidget*>(name);
+        auto* control = uitest::ClientArea(*form).findChild<QWidget*>(name);
         QVERIFY(control);
-        QCOMPARE(control->parentWidget(), &form->ClientArea());
+        QCOMPARE(control->parentWidget(), &uitest::ClientArea(*form));
         QCOMPARE(control->geometry(), place);
         QVERIFY(control->isVisible());
     }
@@ -163,7 +165,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QStringList, families);
         const auto form = uitest::ShowMainWindow();
-        auto* control = form->ClientArea().findChild<QWidget*>(name);
+        auto* control = uitest::ClientArea(*form).findChild<QWidget*>(name);
         const QFontInfo font(control->font());
         QVERIFY2(families.contains(font.family()), qPrintable(font.family()));
         QCOMPARE(font.pixelSize(), 11);
@@ -199,6 +201,36 @@ private slots:
         QVERIFY(TextFits(details, details.text(), details.width() - 6));
     }
 
+    // 17 lines of 14 pixels fit the list's 249: two columns hold 34 entries
+    // with no scroll bar. From the 35th the bar shows, and takes its height
+    // from the columns.
+    void listScrollsSidewaysOnlyPastTwoFullColumns_data() {
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<bool>("scrollBar");
+        QTest::addColumn<QPoint>("lastLine");
+        QTest::newRow("16 entries") << 16 << false << QPoint(0, 15 * 14);
+        QTest::newRow("17 entries") << 17 << false << QPoint(0, 16 * 14);
+        QTest::newRow("34 entries") << 34 << false << QPoint(116, 16 * 14);
+        QTest::newRow("35 entries") << 35 << true << QPoint(232, 2 * 14);
+    }
+    void listScrollsSidewaysOnlyPastTwoFullColumns() {
+        QFETCH(int, entries);
+        QFETCH(bool, scrollBar);
+        QFETCH(QPoint, lastLine);
+        const auto form = uitest::ShowMainWindow();
+        QVERIFY(uitest::OpenImage(*form, Write("root.adf", uitest::FullAdfsImage(entries))));
+        QListWidget& list = uitest::List(*form);
+        QCOMPARE(list.count(), entries);
+        QCOMPARE(list.horizontalScrollBar()->isVisible(), scrollBar);
+        QCOMPARE(list.visualItemRect(list.item(entries - 1)).topLeft(), lastLine);
+        QVERIFY(list.viewport()->rect().contains(list.visualItemRect(list.item(0))));
+
+        // Showing the last line scrolls the list only when not every line is in view.
+        uitest::ClickLine(list, entries - 1);
+        QVERIFY(list.item(entries - 1)->isSelected());
+        QCOMPARE(list.horizontalScrollBar()->value() > 0, scrollBar);
+    }
+
     void tabOrder_data() {
         QTest::addColumn<bool>("buttonsEnabled");
         QTest::addColumn<QStringList>("order");
@@ -213,14 +245,14 @@ private slots:
         form->Button2.SetEnabled(buttonsEnabled);
         QCOMPARE(QApplication::focusWidget(), &uitest::List(*form));  // the first in the order has the focus
         for (const QString& next : order) {
-            QTest::keyClick(form->Window().windowHandle(), Qt::Key_Tab);
+            QTest::keyClick(uitest::Window(*form).windowHandle(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), next);
         }
     }
 
     void menus() {
         const auto form = uitest::ShowMainWindow();
-        auto* bar = form->Window().findChild<QMenuBar*>();
+        auto* bar = uitest::Window(*form).findChild<QMenuBar*>();
         QStringList seen;
         for (QAction* menu : bar->actions()) {
             seen << menu->text();
@@ -274,7 +306,7 @@ private slots:
         QCOMPARE(listedAsDfs, QStringList{"b.img"});
         QCOMPARE(listedThird, (QStringList{"d.ssd", "e.dsd"}));
         QCOMPARE(listedFourth, (QStringList{"f.adl", "g.adm", "h.ads"}));
-        QCOMPARE(form->Window().windowTitle(), QString("b.img - Nelkor disk content-extractor"));
+        QCOMPARE(uitest::Window(*form).windowTitle(), QString("b.img - Nelkor disk content-extractor"));
 
         // Opened again, the dialog offers the path and the type chosen last.
         QString offeredName, offeredType, offeredFolder;
@@ -289,6 +321,38 @@ private slots:
         QCOMPARE(offeredName, QString("b.img"));
         QCOMPARE(offeredType, QString("DFS disk image (*.img)"));
         QCOMPARE(offeredFolder, QDir(QString::fromStdString(folder->Path().string())).canonicalPath());
+    }
+
+    void openDialogShowsItsDetailsWhole() {
+        Write("an image with a rather long name.adf", uitest::SampleAdfsImage());
+        Write("full.adf", uitest::FullAdfsImage());
+        const auto form = uitest::ShowMainWindow();
+        QStringList cut;
+        int rows = 0;
+        const uitest::Answered answered = uitest::WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+            uitest::TypeNameAndEnter(dialog, QString::fromStdString(folder->Path().string()));
+            uitest::Click(*dialog.findChild<QToolButton*>("detailModeButton"));
+            const QTreeView& details = *dialog.findChild<QTreeView*>("treeView");
+            const auto cell = [&](int row, int column) {
+                return details.model()->index(row, column, details.rootIndex());
+            };
+            uitest::WaitFor([&] {  // the sizes come a moment after the names
+                rows = details.model()->rowCount(details.rootIndex());
+                return rows == 2 && !cell(0, 1).data().toString().isEmpty() && !cell(1, 1).data().toString().isEmpty();
+            });
+            for (int row = 0; row < rows; ++row) {
+                for (int column = 0; column < details.header()->count(); ++column) {
+                    const QModelIndex index = cell(row, column);
+                    if (details.sizeHintForIndex(index).width() > details.columnWidth(column)) cut << index.data().toString();
+                }
+            }
+            if (details.header()->length() > details.viewport()->width()) cut << "the columns pass the view's edge";
+            uitest::Cancel(dialog);
+        });
+        uitest::ChooseMenuItem(*form, Qt::Key_F, Qt::Key_O);
+        QVERIFY(uitest::Done(answered));
+        QCOMPARE(rows, 2);
+        QCOMPARE(cut, QStringList{});
     }
 
     void saveDialog() {
@@ -368,7 +432,7 @@ private slots:
             QCOMPARE(drawn.pixelColor(size.width() / 2, size.height() / 8).alpha(), 255);  // the shutter's slot
         }
         const auto form = uitest::ShowMainWindow();
-        QList<QSize> offered = form->Window().windowIcon().availableSizes();
+        QList<QSize> offered = uitest::Window(*form).windowIcon().availableSizes();
         std::sort(offered.begin(), offered.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
         QCOMPARE(offered, sizes);
     }
@@ -381,19 +445,16 @@ private slots:
     void theProgramEndsWithExitCodeZero() {
         QFETCH(bool, byMenu);
         bool closing = false;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (closing || !nelkor::MainForm || !nelkor::MainForm->Window().isVisible()) return;
+        const int exitCode = uitest::RunProgram({}, [&](TMainForm& window) {
             closing = true;
             QCOMPARE(nelkor::platform::Application.Title(), std::string("Nelkor disk investigator"));
             if (byMenu) {
-                uitest::ChooseMenuItem(*nelkor::MainForm, Qt::Key_F, Qt::Key_E);
+                uitest::ChooseMenuItem(window, Qt::Key_F, Qt::Key_E);
             } else {
-                nelkor::MainForm->Window().windowHandle()->close();
+                uitest::Window(window).windowHandle()->close();
             }
         });
-        watch.start(5);
-        QCOMPARE(nelkor::StartUp(), 0);
+        QCOMPARE(exitCode, 0);
         QVERIFY(closing);
         QCOMPARE(nelkor::MainForm, nullptr);
     }

@@ -11,8 +11,6 @@
 #include "Events.h"
 #include "Form.h"
 
-class QApplication;
-
 namespace nelkor::platform {
 
 enum class TMessageIcon { None, Warning, Stop };
@@ -23,8 +21,14 @@ public:
     ~TApplication() override;
 
     // Starts the toolkit (once; a running one is used as it is) with the
-    // program's icon, the resource MAINICON, for every window.
-    void Initialize();
+    // program's icon, the resource MAINICON, for every window. A toolkit
+    // started here takes its own options out of argc and argv, which must
+    // outlive Run; the rest are Parameters. With no display to open windows
+    // on, the program ends here with one line on standard error and exit
+    // status 1.
+    void Initialize(int& argc, char** argv);
+    // The program's own arguments, without its name, as given.
+    const std::vector<std::string>& Parameters() const { return parameters_; }
 
     // The taskbar name and the caption of the application's message boxes.
     // Not appended to window captions.
@@ -43,7 +47,8 @@ public:
     }
 
     // Shows the main window and runs the message loop until the main window
-    // closes; then destroys the windows (and the toolkit, if it started it).
+    // closes (at once without one); then destroys the windows, and the
+    // toolkit if Initialize started it.
     void Run();
     void Terminate();
 
@@ -51,15 +56,22 @@ public:
     // the user closes it.
     void MessageBox(const std::string& text, const std::string& caption, TMessageIcon icon);
     // The exception display: the message and ".", the title as caption, the
-    // stop icon.
+    // stop icon; on standard error when the toolkit could not start.
     void ShowException(const std::exception& error);
 
     // Called by a window that has just closed.
     void FormClosed(const TForm& form);
 
+    // The toolkit's side of the application, defined by the backend.
+    class Impl;
+
 private:
+    // Destroys the windows, after clearing the references CreateForm filled.
+    void DestroyForms();
+
     std::string title_;
-    std::unique_ptr<QApplication> toolkit_;
+    std::vector<std::string> parameters_;
+    std::unique_ptr<Impl> impl_;
     std::vector<std::unique_ptr<TForm>> forms_;
     std::vector<std::function<void()>> forgetForms_;
     TForm* mainForm_ = nullptr;

@@ -1,8 +1,7 @@
-// The part every control shares: it owns its Qt widget, which sits on a
-// form's client area at client coordinates.
+// The part every control shares: a control of the toolkit, owned by this
+// object alone, that sits on a form's client area at client coordinates.
 #pragma once
 
-#include <QWidget>
 #include <memory>
 
 #include "Events.h"
@@ -11,6 +10,7 @@
 namespace nelkor::platform {
 
 class TForm;
+class TPopupMenu;
 
 class TControl : public TObject {
 public:
@@ -18,21 +18,21 @@ public:
     // A font of the control's own instead of the window's.
     void SetFont(const TFont& font);
     void SetEnabled(bool enabled);
+    // The menu that a right-click or the menu key pops up over the control;
+    // on a list, a right-click on a line selects the line first.
+    void SetPopupMenu(TPopupMenu& menu);
 
-    QWidget& Widget() const { return *widget_; }
+    // The toolkit's side of the control, defined by the backend.
+    class Impl;
+    Impl& Implementation() const { return *impl_; }
 
 protected:
-    // name becomes the widget's object name.
-    TControl(TForm& parent, const char* name, std::unique_ptr<QWidget> widget);
+    // name identifies the control to the toolkit (and to tests).
+    TControl(TForm& parent, const char* name, std::unique_ptr<Impl> impl);
     ~TControl() override;
 
-    template <class QtWidget>
-    QtWidget& As() const {
-        return static_cast<QtWidget&>(*widget_);
-    }
-
 private:
-    std::unique_ptr<QWidget> widget_;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace nelkor::platform

@@ -37,16 +37,16 @@ public:
     // Runs the dialog modally; true when the user chose a path.
     bool Execute();
 
+    // The toolkit's side of the dialog, defined by the backend.
+    class Impl;
+
 protected:
     TOpenDialog(TForm& parent, bool saving);
 
 private:
-    class FileDialog;
-    FileDialog& Dialog();
-
     TForm& parent_;
     bool saving_;
-    std::unique_ptr<FileDialog> dialog_;
+    std::unique_ptr<Impl> impl_;  // made at the first Execute
     std::string chosen_;
 };
 

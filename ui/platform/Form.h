@@ -2,7 +2,7 @@
 // sit at fixed client coordinates.
 #pragma once
 
-#include <QWidget>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -19,6 +19,9 @@ enum class TFormBorderStyle { bsSizeable, bsSingle };
 enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2 };
 using TBorderIcons = unsigned;
 
+// A file dropped on a window, by its path.
+using TDropFileEvent = std::function<void(TObject* Sender, const std::string& FileName)>;
+
 class TForm : public TObject {
 public:
     // The owner (the application) keeps the form; the form needs nothing of it.
@@ -26,10 +29,13 @@ public:
     ~TForm() override;
 
     void SetCaption(const std::string& caption);
-    // Screen position of the window's top-left corner.
+    // Screen position of the window's outer frame, its top-left corner.
     void SetPlace(int Left, int Top);
-    // Size of the area below the menu bar.
+    // Size of the area below the menu bar: fixed with bsSingle, the size
+    // the window starts with when the user may resize it.
     void SetClientSize(int ClientWidth, int ClientHeight);
+    int ClientWidth() const;
+    int ClientHeight() const;
     // bsSingle: a fixed frame the user cannot resize.
     void SetBorderStyle(TFormBorderStyle style);
     // The title bar's buttons; the close button comes with the system menu,
@@ -45,15 +51,19 @@ public:
     // Closes the window as its close button does: OnClose runs first.
     void Close();
     TCloseEvent OnClose;
+    // The area below the menu bar changed its size.
+    TNotifyEvent OnResize;
+    // One file dropped anywhere on the window. Anything else dropped (a
+    // folder, several files, text) is refused without a word, and so is
+    // everything while no handler is bound.
+    TDropFileEvent OnDropFile;
 
-    QWidget& Window() const;
-    QWidget& ClientArea() const;
+    // The toolkit's side of the form, defined by the backend.
+    class Impl;
+    Impl& Implementation() const { return *impl_; }
 
 private:
-    class FormWindow;
-    std::unique_ptr<FormWindow> window_;
-    QWidget* clientArea_;
-    TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace nelkor::platform

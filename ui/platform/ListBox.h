@@ -1,6 +1,7 @@
 // A list of text lines with single selection. With Columns set it is a
 // multi-column list: lines fill the first column top to bottom, then the
-// next, and further columns are reached by a horizontal scroll bar.
+// next; a horizontal scroll bar appears once the lines fill more columns
+// than Columns, and reaches the further ones.
 #pragma once
 
 #include <string>
@@ -28,10 +29,6 @@ public:
     TNotifyEvent OnClick;
     // The user double-clicked anywhere inside the list.
     TNotifyEvent OnDblClick;
-
-private:
-    class ListWidget;
-    ListWidget& List() const;
 };
 
 }  // namespace nelkor::platform

@@ -8,10 +8,6 @@
 
 #include "Events.h"
 
-class QAction;
-class QMenu;
-class QMenuBar;
-
 namespace nelkor::platform {
 
 class TForm;
@@ -22,13 +18,16 @@ public:
     ~TMenuItem() override;
     // Makes this item a menu and appends item to it.
     void Add(TMenuItem& item);
+    // A disabled item is shown greyed and cannot be chosen.
+    void SetEnabled(bool enabled);
     TNotifyEvent OnClick;
 
-    QAction& Action() const { return *action_; }
+    // The toolkit's side of the item, defined by the backend.
+    class Impl;
+    Impl& Implementation() const { return *impl_; }
 
 private:
-    std::unique_ptr<QAction> action_;
-    std::unique_ptr<QMenu> menu_;
+    std::unique_ptr<Impl> impl_;
 };
 
 class TMainMenu : public TObject {
@@ -37,10 +36,12 @@ public:
     ~TMainMenu() override;
     void Add(TMenuItem& menu);
 
-    QMenuBar& Bar() const { return *bar_; }
+    // The toolkit's side of the menu bar, defined by the backend.
+    class Impl;
+    Impl& Implementation() const { return *impl_; }
 
 private:
-    std::unique_ptr<QMenuBar> bar_;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace nelkor::platform

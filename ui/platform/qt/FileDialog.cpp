@@ -1,18 +1,25 @@
-#include "FileDialog.h"
+#include "platform/FileDialog.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTreeView>
 #include <algorithm>
 #include <vector>
 
-#include "Form.h"
-#include "Text.h"
+#include "platform/Form.h"
+#include "platform/qt/Convert.h"
+#include "platform/qt/Native.h"
 
 namespace nelkor::platform {
+
+using qt::FromQt;
+using qt::ToQt;
+
 namespace {
 
 // One type of a filter "desc|*.a;*.b|...": its description and Qt's name
@@ -37,12 +44,22 @@ std::vector<FileType> FileTypes(const std::string& filter) {
 
 // Qt's own file dialog (never the desktop's native one), with the checks
 // the options ask for made before a path is accepted.
-class TOpenDialog::FileDialog : public QFileDialog {
+class TOpenDialog::Impl : public QFileDialog {
 public:
-    FileDialog(QWidget& parent, bool saving) : QFileDialog(&parent) {
+    Impl(QWidget& parent, bool saving) : QFileDialog(&parent) {
         setOption(QFileDialog::DontUseNativeDialog);
         setOption(QFileDialog::HideNameFilterDetails);
         setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        ShowDetailsWhole();
+    }
+
+    // Qt keeps the state of the detail view's header for every program's
+    // file dialogs; the state saved is Qt's own, with the widths last shown.
+    ~Impl() override {
+        if (auto* details = findChild<QTreeView*>("treeView")) {
+            details->header()->setSectionResizeMode(QHeaderView::Interactive);
+            details->header()->setStretchLastSection(true);
+        }
     }
 
     TOpenOptions Options = 0;
@@ -65,6 +82,22 @@ public:
     }
 
 private:
+    // Qt gives the detail view's size, type and date columns fixed widths
+    // that cut their texts short ("12.…KiB"); they take the widths of their
+    // texts instead, the names the rest of a dialog widened to hold them.
+    void ShowDetailsWhole() {
+        auto* details = findChild<QTreeView*>("treeView");
+        if (!details) return;
+        QHeaderView& header = *details->header();
+        header.setStretchLastSection(false);
+        header.setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header.count(); ++column) {
+            header.setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
+        resize(std::max(width(), DetailsWidth), height());
+    }
+    static constexpr int DetailsWidth = 800;
+
     // Qt leaves the name box's list of suggestions on the screen when Enter
     // opens a folder or ends the dialog while the list shows; it would float
     // over the windows and take their keys and first click.
@@ -103,14 +136,13 @@ TOpenDialog::~TOpenDialog() = default;
 
 TSaveDialog::TSaveDialog(TForm& parent) : TOpenDialog(parent, true) {}
 
-TOpenDialog::FileDialog& TOpenDialog::Dialog() {
-    // Made at the first use and kept, so that it remembers its folder.
-    if (!dialog_) dialog_ = std::make_unique<FileDialog>(parent_.Window(), saving_);
-    return *dialog_;
-}
-
 bool TOpenDialog::Execute() {
-    FileDialog& dialog = Dialog();
+    // Made at the first use and kept, so that it remembers its folder.
+    if (!impl_) {
+        impl_ = std::make_unique<Impl>(qt::Window(parent_), saving_);
+        qt::Lend(parent_, *impl_);
+    }
+    Impl& dialog = *impl_;
     if (!Title.empty()) dialog.setWindowTitle(ToQt(Title));
     dialog.Options = Options;
     dialog.setFileMode((Options & ofFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

@@ -1,0 +1,52 @@
+#include "CheckInfCommand.h"
+
+#include "ExitStatus.h"
+#include "ImageFile.h"
+#include "InfLine.h"
+#include "Messages.h"
+
+namespace nelkor::cli {
+namespace {
+
+// What the record let be checked, after "OK: ".
+std::string Checked(const InfRecord& record, const std::string& infFile) {
+    if (record.Length && record.Crc) return "length and CRC as in " + infFile;
+    return record.Length ? "length as in " + infFile + ", which gives no CRC"
+                         : "CRC as in " + infFile + ", which gives no length";
+}
+
+}  // namespace
+
+int RunCheckInf(const CheckInfRequest& request, std::ostream& out, std::ostream& err) {
+    const Result<DiskImage> infFile = LoadImageFile(request.InfFile);
+    if (!infFile) {
+        Report(err, request.InfFile, infFile.Reason());
+        return ExitFailure;
+    }
+    const std::span<const std::uint8_t> infBytes = infFile->Bytes();
+    const InfReading reading = ReadInfLine(std::string_view(reinterpret_cast<const char*>(infBytes.data()), infBytes.size()));
+    if (!reading.Record) {
+        Report(err, request.InfFile, reading.Why);
+        return ExitFailure;
+    }
+    const Result<DiskImage> data = LoadImageFile(request.DataFile);
+    if (!data) {
+        Report(err, request.DataFile, data.Reason());
+        return ExitFailure;
+    }
+
+    const InfRecord& record = *reading.Record;
+    if (!record.Length && !record.Crc) {
+        out << request.DataFile << ": nothing to check: " << request.InfFile << " gives neither length nor CRC\n";
+        return ExitFailure;  // nothing was verified: a check that cannot be made does not pass
+    }
+    const std::string mismatch = InfMismatch(record, data->Bytes());
+    if (!mismatch.empty()) {
+        out << request.DataFile << ": does not match " << request.InfFile << ": " << mismatch << "\n";
+        return ExitFailure;
+    }
+    out << request.DataFile << ": OK: " << Checked(record, request.InfFile) << "\n";
+    return ExitSuccess;
+}
+
+}  // namespace nelkor::cli

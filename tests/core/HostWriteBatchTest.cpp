@@ -1,0 +1,98 @@
+// HostWriteBatch: files put in place only at Finish, in the order added, and
+// a batch that fails or is never finished leaves every target as it was.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "HostFolder.h"
+#include "ImageBuilder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nelkor::ExistingTarget;
+using nelkor::HostFolder;
+using nelkor::HostWriteBatch;
+using nelkor::SaveResult;
+
+std::span<const std::uint8_t> BytesOf(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// Every file in folder with its text.
+std::map<std::string, std::string> Files(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& item : fs::directory_iterator(folder)) {
+        const fixtures::Bytes bytes = fixtures::ReadFile(item.path());
+        files[item.path().filename().string()] = std::string(bytes.begin(), bytes.end());
+    }
+    return files;
+}
+
+std::shared_ptr<const HostFolder> Opened(const fs::path& path) {
+    std::string why;
+    auto folder = std::make_shared<const HostFolder>(HostFolder::Open(path.string(), why));
+    if (!why.empty()) throw std::runtime_error(why);
+    return folder;
+}
+
+// A file that appears at the target after Add: Keep still refuses to replace
+// it when the batch is finished, and the file added only after it is not put
+// in place either; Replace puts both in place.
+TEST(HostWriteBatch, KeepIsCheckedWhenTheFilesArePutInPlace) {
+    for (const ExistingTarget existing : {ExistingTarget::Keep, ExistingTarget::Replace}) {
+        const bool keep = existing == ExistingTarget::Keep;
+        SCOPED_TRACE(keep ? "Keep" : "Replace");
+        const fixtures::ScratchFolder scratch;
+        HostWriteBatch batch;
+        const std::size_t data = batch.Add(Opened(scratch.Path()), "File", BytesOf("new"), existing);
+        const std::size_t inf = batch.Add(Opened(scratch.Path()), "File.inf", BytesOf("File 0 0"), existing, data);
+        fixtures::WriteFile(scratch / "File", {'t', 'h', 'e', 'i', 'r', 's'});
+
+        const std::vector<SaveResult> outcomes = batch.Finish();
+        ASSERT_EQ(outcomes.size(), 2u);
+        EXPECT_EQ(outcomes[data].Outcome, keep ? SaveResult::Status::TargetExists : SaveResult::Status::Saved);
+        EXPECT_EQ(outcomes[inf].Ok(), !keep);
+        const std::map<std::string, std::string> expected =
+            keep ? std::map<std::string, std::string>{{"File", "theirs"}}
+                 : std::map<std::string, std::string>{{"File", "new"}, {"File.inf", "File 0 0"}};
+        EXPECT_EQ(Files(scratch.Path()), expected);
+        EXPECT_TRUE(batch.Empty());
+    }
+}
+
+// Nothing is in place before Finish, and a batch dropped unfinished removes
+// its temporary files and leaves the old target whole.
+TEST(HostWriteBatch, ABatchNeverFinishedLeavesTheFolderAsItWas) {
+    const fixtures::ScratchFolder scratch;
+    fixtures::WriteFile(scratch / "Old", {'o', 'l', 'd'});
+    {
+        HostWriteBatch batch;
+        batch.Add(Opened(scratch.Path()), "Old", BytesOf("replacement"), ExistingTarget::Replace);
+        batch.Add(Opened(scratch.Path()), "New", BytesOf("new"), ExistingTarget::Keep);
+        EXPECT_FALSE(batch.Empty());
+        EXPECT_EQ(Files(scratch.Path()).count("New"), 0u);
+    }
+    EXPECT_EQ(Files(scratch.Path()), (std::map<std::string, std::string>{{"Old", "old"}}));
+}
+
+// Renamed in the order added: the same name twice ends with the later bytes
+// under Replace, and refuses the later file under Keep.
+TEST(HostWriteBatch, FilesArePutInPlaceInTheOrderAdded) {
+    for (const ExistingTarget existing : {ExistingTarget::Keep, ExistingTarget::Replace}) {
+        const bool keep = existing == ExistingTarget::Keep;
+        SCOPED_TRACE(keep ? "Keep" : "Replace");
+        const fixtures::ScratchFolder scratch;
+        HostWriteBatch batch;
+        batch.Add(Opened(scratch.Path()), "Same", BytesOf("first"), existing);
+        batch.Add(Opened(scratch.Path()), "Same", BytesOf("second"), existing);
+        const std::vector<SaveResult> outcomes = batch.Finish();
+        EXPECT_TRUE(outcomes.at(0).Ok());
+        EXPECT_EQ(outcomes.at(1).Outcome, keep ? SaveResult::Status::TargetExists : SaveResult::Status::Saved);
+        EXPECT_EQ(Files(scratch.Path()), (std::map<std::string, std::string>{{"Same", keep ? "first" : "second"}}));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,361 @@
+// The list's menu and the viewer window, driven as a person would: opened by
+// a right-click and by the menu key, switched between BASIC, text and hex,
+// copied from, resized and closed; Save to Win from the menu; what the menu
+// offers where nothing can be viewed; an entry that runs past the image.
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include "BasicProgram.h"
+#include "EntryView.h"
+#include "SampleImages.h"
+#include "WindowDriver.h"
+
+using fixtures::BasicLine;
+using fixtures::Bytes;
+using nelkor::TMainForm;
+using nelkor::ViewKind;
+using uitest::List;
+
+namespace {
+
+constexpr std::uint8_t PrintToken = 0xF1;
+constexpr std::uint8_t GotoToken = 0xE5;
+
+const Bytes Program = fixtures::BasicProgram({
+    BasicLine(10, {PrintToken, " \"HELLO\""}),
+    BasicLine(20, {GotoToken, fixtures::LineNumber(10)}),
+});
+const char* const ProgramListing = "   10PRINT \"HELLO\"\n   20GOTO10\n";
+const Bytes Notes{'D', 'e', 'a', 'r', ' ', 'S', 'i', 'r', '\r', 'T', 'h', 'a', 'n', 'k', 's', '\r'};
+const Bytes MachineCode{0xA9, 0x00, 0x8D, 0x00, 0x70, 0xA2, 0xFF, 0x9A, 0x4C, 0x00, 0x19, 0x60};
+constexpr std::size_t ImageSize = 12 * 256;
+// CUT starts in the image's last sector and runs 200 bytes past its end.
+constexpr std::uint32_t CutSector = 11;
+constexpr std::uint32_t CutLength = 256 + 200;
+
+// A DFS disk holding a BASIC program, a text, machine code, an entry that
+// runs past the end of the image, and the text again under a name with a
+// control character; each file's data at its sector.
+Bytes ViewerImage() {
+    Bytes image = fixtures::DfsImage("VIEWS",
+                                     {
+                                         {"PROG", '$', false, 0x1900, 0x8023, static_cast<std::uint32_t>(Program.size()), 2},
+                                         {"NOTES", '$', false, 0, 0, static_cast<std::uint32_t>(Notes.size()), 4},
+                                         {"CODE", '$', true, 0x1900, 0x1900, static_cast<std::uint32_t>(MachineCode.size()), 6},
+                                         {"CUT", '$', false, 0x3000, 0x3000, CutLength, CutSector},
+                                         {"RING\aME", '$', false, 0, 0, static_cast<std::uint32_t>(Notes.size()), 4},
+                                     },
+                                     ImageSize);
+    fixtures::Put(image, 2 * 256, Program);
+    fixtures::Put(image, 4 * 256, Notes);
+    fixtures::Put(image, 6 * 256, MachineCode);
+    for (std::size_t i = CutSector * 256; i < ImageSize; ++i) image[i] = static_cast<std::uint8_t>('A' + i % 26);
+    return image;
+}
+
+enum Line { ProgLine, NotesLine, CodeLine, CutLine, BellLine };
+
+QString ViewOf(ViewKind kind, const Bytes& bytes, std::uint32_t load) {
+    return QString::fromStdString(nelkor::ViewAs(kind, bytes, load).Text);
+}
+
+// How the list's menu is asked for.
+enum class MenuBy { RightClick, MenuKey };
+
+// The viewer's widgets, found by their names.
+struct Viewer {
+    QWidget* Window = nullptr;
+    QRadioButton& Radio(const char* name) const { return *Window->findChild<QRadioButton*>(name); }
+    QPlainTextEdit& Text() const { return *Window->findChild<QPlainTextEdit*>("ViewMemo"); }
+    QLabel& Note() const { return *Window->findChild<QLabel*>("NoteLabel"); }
+    QPushButton& Copy() const { return *Window->findChild<QPushButton*>("CopyButton"); }
+    QString Checked() const {
+        for (const char* name : {"BasicRadio", "TextRadio", "HexRadio"}) {
+            if (Radio(name).isChecked()) return name;
+        }
+        return {};
+    }
+};
+
+}  // namespace
+
+class ViewerWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<fixtures::ScratchFolder> folder;
+    std::unique_ptr<TMainForm> form;
+
+    bool Open(const std::string& name, const Bytes& bytes) {
+        fixtures::WriteFile(*folder / name, bytes);
+        return uitest::OpenImage(*form, (*folder / name).string());
+    }
+
+    // The top-level windows on the screen other than the main window.
+    QList<QWidget*> OtherWindows() const {
+        QList<QWidget*> windows;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window != &uitest::Window(*form) && !qobject_cast<QMenu*>(window)) windows << window;
+        }
+        return windows;
+    }
+
+    // Pops up the list's menu over line, as by.
+    QMenu* MenuOver(int line, MenuBy by) {
+        if (by == MenuBy::RightClick) {
+            uitest::RightClickLine(List(*form), line);
+        } else {
+            uitest::ClickLine(List(*form), line);
+            uitest::PressMenuKey(List(*form));
+        }
+        return uitest::PoppedUpMenu();
+    }
+
+    static void Choose(QMenu& menu, Qt::Key letter) { QTest::keyClick(menu.windowHandle(), letter); }
+
+    // The line's entry viewed from the menu popped up by a right-click.
+    Viewer View(int line, MenuBy by = MenuBy::RightClick) {
+        QMenu* menu = MenuOver(line, by);
+        if (!menu) return {};
+        const QList<QWidget*> before = OtherWindows();
+        Choose(*menu, Qt::Key_V);
+        QWidget* opened = nullptr;
+        uitest::WaitFor([&] {
+            for (QWidget* window : OtherWindows()) {
+                if (!before.contains(window)) opened = window;
+            }
+            return opened != nullptr;
+        });
+        return {opened};
+    }
+
+    QStringList FilesInFolder() const { return uitest::FileNames(*folder); }
+
+private slots:
+    void initTestCase() { uitest::StartApplication(); }
+    void init() {
+        folder = uitest::EnterFreshFolder();
+        form = uitest::ShowMainWindow();
+    }
+    void cleanup() {
+        QVERIFY(uitest::NoModalWindowLeft());
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        form.reset();
+        QVERIFY(OtherWindows().isEmpty());  // the viewers go with the main window
+    }
+
+    void menuOffersViewAndSave_data() {
+        QTest::addColumn<MenuBy>("by");
+        QTest::newRow("right-click") << MenuBy::RightClick;
+        QTest::newRow("menu key") << MenuBy::MenuKey;
+    }
+    void menuOffersViewAndSave() {
+        QFETCH(MenuBy, by);
+        QVERIFY(Open("views.ssd", ViewerImage()));
+        uitest::ClickLine(List(*form), CodeLine);
+        QMenu* menu = MenuOver(NotesLine, by);
+        QVERIFY(menu);
+        QCOMPARE(menu->objectName(), QString("PopupMenu1"));
+        QStringList captions;
+        for (const QAction* action : menu->actions()) {
+            QVERIFY(action->isEnabled());
+            captions << action->text();
+        }
+        QCOMPARE(captions, (QStringList{"&View", "&Save to Win\u2026"}));
+        // The line the menu is over is the selected one, its details shown.
+        QCOMPARE(List(*form).currentRow(), int(NotesLine));
+        QVERIFY(List(*form).item(NotesLine)->isSelected());
+        QCOMPARE(uitest::Edit(*form, "Edit2").text(), QString("$.NOTES         00000000 00000000 000010 0004"));
+        QVERIFY(uitest::Button(*form, "Button1").isEnabled());
+        menu->close();
+        QVERIFY(OtherWindows().isEmpty());
+    }
+
+    void viewerOpensOnTheAutoView_data() {
+        QTest::addColumn<MenuBy>("by");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("checked");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("BASIC, by right-click") << MenuBy::RightClick << int(ProgLine) << "$.PROG" << "BasicRadio"
+                                                << QString(ProgramListing);
+        QTest::newRow("BASIC, by the menu key") << MenuBy::MenuKey << int(ProgLine) << "$.PROG" << "BasicRadio"
+                                                 << QString(ProgramListing);
+        QTest::newRow("text") << MenuBy::RightClick << int(NotesLine) << "$.NOTES" << "TextRadio"
+                              << "Dear Sir\nThanks\n";
+        QTest::newRow("a name with a control character") << MenuBy::RightClick << int(BellLine) << "$.RING?ME"
+                                                          << "TextRadio" << "Dear Sir\nThanks\n";
+        QTest::newRow("machine code") << MenuBy::MenuKey << int(CodeLine) << "$.CODE" << "HexRadio"
+                                      << ViewOf(ViewKind::Hex, MachineCode, 0x1900);
+    }
+    void viewerOpensOnTheAutoView() {
+        QFETCH(MenuBy, by);
+        QFETCH(int, line);
+        QFETCH(QString, caption);
+        QFETCH(QString, checked);
+        QFETCH(QString, text);
+        QVERIFY(Open("views.ssd", ViewerImage()));
+        const uitest::Shown before = uitest::WhatIsShown(*form);
+        const Viewer viewer = View(line, by);
+        QVERIFY(viewer.Window);
+        QCOMPARE(viewer.Window->windowTitle(), caption);
+        QCOMPARE(viewer.Checked(), checked);
+        QCOMPARE(viewer.Text().toPlainText(), text);
+        QVERIFY(viewer.Text().isReadOnly());
+        QCOMPARE(viewer.Text().font().family(), QString("Liberation Mono"));
+        QVERIFY(!viewer.Note().isVisible() || viewer.Note().text().isEmpty());
+        // Not modal: the main window goes on taking clicks while it is open.
+        QVERIFY(!QApplication::activeModalWidget());
+        uitest::ClickLine(List(*form), line == CutLine ? ProgLine : CutLine);
+        QVERIFY(uitest::WhatIsShown(*form).Details != before.Details);
+        // Closed by its close button, it is gone, and the main window is as it was.
+        viewer.Window->close();
+        QVERIFY(!viewer.Window->isVisible());
+        QVERIFY(OtherWindows().isEmpty());
+        uitest::ClickLine(List(*form), line);
+        QCOMPARE(uitest::WhatIsShown(*form).Lines, before.Lines);
+    }
+
+    void viewerSwitchesKindsAndCopies() {
+        QVERIFY(Open("views.ssd", ViewerImage()));
+        const Viewer viewer = View(ProgLine);
+        QVERIFY(viewer.Window);
+        struct Step {
+            const char* radio;
+            ViewKind kind;
+        };
+        for (const Step step : {Step{"HexRadio", ViewKind::Hex}, Step{"TextRadio", ViewKind::Text},
+                                Step{"BasicRadio", ViewKind::Basic}}) {
+            uitest::Click(viewer.Radio(step.radio));
+            QCOMPARE(viewer.Checked(), QString(step.radio));
+            QCOMPARE(viewer.Text().toPlainText(), ViewOf(step.kind, Program, 0x1900));
+            QApplication::clipboard()->clear();
+            uitest::Click(viewer.Copy());
+            QCOMPARE(QApplication::clipboard()->text(), ViewOf(step.kind, Program, 0x1900));
+        }
+        // The accelerators choose the kinds too, a moment after the key.
+        QTest::keyClick(viewer.Window->windowHandle(), Qt::Key_H, Qt::AltModifier);
+        QVERIFY(uitest::WaitFor([&] { return viewer.Checked() == "HexRadio"; }));
+        QCOMPARE(viewer.Text().toPlainText(), ViewOf(ViewKind::Hex, Program, 0x1900));
+        QCOMPARE(FilesInFolder(), QStringList{"views.ssd"});  // the viewer writes nothing
+    }
+
+    void viewerResizesItsText() {
+        QVERIFY(Open("views.ssd", ViewerImage()));
+        const Viewer viewer = View(ProgLine);
+        QVERIFY(viewer.Window);
+        QVERIFY(viewer.Window->minimumSize() != viewer.Window->maximumSize());
+        const QSize before = viewer.Text().size();
+        viewer.Window->resize(viewer.Window->size() + QSize(120, 80));
+        QVERIFY(uitest::WaitFor([&] { return viewer.Text().size() == before + QSize(120, 80); }));
+        // Copy stays at the right-hand edge.
+        QCOMPARE(viewer.Copy().geometry().right() + 8, viewer.Copy().parentWidget()->width() - 1);
+    }
+
+    // The bytes before the end of the image, and a note that says so.
+    void entryPastTheEndIsShownUpToTheEnd() {
+        const Bytes image = ViewerImage();
+        QVERIFY(Open("views.ssd", image));
+        const Viewer viewer = View(CutLine);
+        QVERIFY(viewer.Window);
+        QCOMPARE(viewer.Window->windowTitle(), QString("$.CUT"));
+        QVERIFY(viewer.Note().isVisible());
+        QCOMPARE(viewer.Note().text(),
+                 QString("The entry's data runs past the end of the disk image: shown up to the end, 256 of its 456 bytes."));
+        QVERIFY(viewer.Note().geometry().bottom() < viewer.Text().geometry().top());
+        const Bytes held(image.begin() + CutSector * 256, image.end());
+        QCOMPARE(viewer.Checked(), QString("TextRadio"));
+        QCOMPARE(viewer.Text().toPlainText(), ViewOf(ViewKind::Text, held, 0x3000));
+        uitest::Click(viewer.Radio("HexRadio"));
+        QCOMPARE(viewer.Text().toPlainText(), ViewOf(ViewKind::Hex, held, 0x3000));
+    }
+
+    void saveFromTheMenuSavesByteExact() {
+        QVERIFY(Open("views.ssd", ViewerImage()));
+        QMenu* menu = MenuOver(ProgLine, MenuBy::RightClick);
+        QVERIFY(menu);
+        const QString target = QString::fromStdString((*folder / "saved.bas").string());
+        const uitest::Answered answered =
+            uitest::WhenShown<QFileDialog>([&](QFileDialog& dialog) { uitest::TypeNameAndEnter(dialog, target); });
+        Choose(*menu, Qt::Key_S);
+        QVERIFY(uitest::Done(answered));
+        QVERIFY(uitest::NoModalWindowLeft());
+        QCOMPARE(fixtures::ReadFile(*folder / "saved.bas"), Program);
+        QVERIFY(OtherWindows().isEmpty());
+    }
+
+    void saveFromTheMenuRefusesAnEntryPastTheEnd() {
+        QVERIFY(Open("views.ssd", ViewerImage()));
+        QMenu* menu = MenuOver(CutLine, MenuBy::RightClick);
+        QVERIFY(menu);
+        uitest::MessageSeen seen;
+        const uitest::Answered answered = uitest::NoteMessage(seen);
+        Choose(*menu, Qt::Key_S);
+        QVERIFY(uitest::Done(answered));
+        QCOMPARE(seen.Text, QString("Could not save $.CUT:\nits data runs past the end of the disk image."));
+        QCOMPARE(FilesInFolder(), QStringList{"views.ssd"});
+    }
+
+    // Where there is no file to act on, the menu's items are greyed and
+    // choosing one does nothing.
+    void nothingToViewOffersNothing_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::newRow("a directory line") << "directory";
+        QTest::newRow("after a failed load") << "failed load";
+        QTest::newRow("no line selected") << "none selected";
+        QTest::newRow("an empty list") << "empty";
+    }
+    void nothingToViewOffersNothing() {
+        QFETCH(QString, situation);
+        if (situation == "directory") {
+            QVERIFY(Open("sample.adf", uitest::SampleAdfsImage()));
+            uitest::RightClickLine(List(*form), 0);  // Games
+        } else if (situation == "failed load") {
+            QVERIFY(Open("views.ssd", ViewerImage()));
+            const std::string broken = (*folder / "broken.ssd").string();  // a pipe: no length, cannot be loaded
+            QCOMPARE(::mkfifo(broken.c_str(), 0644), 0);
+            QVERIFY(uitest::OpenImage(*form, broken));
+            QCOMPARE(uitest::Edit(*form, "Edit1").text(), QString("Failed"));
+            uitest::RightClickLine(List(*form), ProgLine);
+        } else if (situation == "none selected") {
+            QVERIFY(Open("views.ssd", ViewerImage()));
+            uitest::PressMenuKey(List(*form));
+        } else {
+            QVERIFY(Open("empty.adf", uitest::FullAdfsImage(0)));
+            uitest::PressMenuKey(List(*form));
+        }
+        QMenu* menu = uitest::PoppedUpMenu();
+        QVERIFY(menu);
+        for (const QAction* action : menu->actions()) QVERIFY(!action->isEnabled());
+        const uitest::Shown before = uitest::WhatIsShown(*form);
+        Choose(*menu, Qt::Key_V);
+        if (QApplication::activePopupWidget()) Choose(*menu, Qt::Key_Escape);
+        QVERIFY(OtherWindows().isEmpty());
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(uitest::WhatIsShown(*form), before);
+    }
+
+    // A viewer keeps what it shows when the main window moves on.
+    void viewerOutlivesTheImageItCameFrom() {
+        QVERIFY(Open("views.ssd", ViewerImage()));
+        const Viewer first = View(ProgLine);
+        QVERIFY(first.Window);
+        QVERIFY(Open("sample.adf", uitest::SampleAdfsImage()));
+        QCOMPARE(first.Text().toPlainText(), QString(ProgramListing));
+        const Viewer second = View(2);  // README
+        QVERIFY(second.Window && second.Window != first.Window);
+        QCOMPARE(second.Window->windowTitle(), QString("README"));
+        QCOMPARE(OtherWindows().size(), 2);
+        QVERIFY(first.Window->isVisible());
+    }
+};
+
+
+QTEST_MAIN(ViewerWindowTest)
+#include "ViewerWindowTest.moc"
