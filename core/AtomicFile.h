@@ -33,9 +33,10 @@ enum class LinkAtTarget { Replace, Follow };
 // permissions (not set-user-ID, set-group-ID or sticky) to the new file, and
 // its owner and group where the process may set them; other hard links to
 // it keep the old bytes. An existing target that is no regular file (a
-// device) is written in place, since it cannot be replaced. The process's
-// own streams, "/dev/stdout", "/dev/stderr" and "/dev/fd/N", are written to
-// their descriptors whatever existing says.
+// device) is written in place, since it cannot be replaced. On a POSIX host
+// the process's own streams, "/dev/stdout", "/dev/stderr" and "/dev/fd/N",
+// are written to their descriptors whatever existing says; Windows names no
+// stream by a path.
 SaveResult WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
                                ExistingTarget existing = ExistingTarget::Replace,
                                LinkAtTarget links = LinkAtTarget::Replace);

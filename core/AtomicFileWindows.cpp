@@ -1,7 +1,11 @@
 // The atomic save on a Windows host: a new file made beside the target
 // (CREATE_NEW, shared with no other opener), written, flushed, then moved
 // over the target with a write-through rename, which replaces only when
-// asked to.
+// asked to. A reparse point at the target (a symbolic link or a junction) is
+// replaced itself, or, when the user named it, opened through to its final
+// path, where a regular file is replaced and a device written into; a folder
+// or nothing there fails. Windows names no stream of the process by a path:
+// "/dev/stdout" is a file like any other.
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -66,14 +70,13 @@ Handle CreateTemporary(const std::string& path, std::wstring& tempPath) {
     return Handle();
 }
 
-}  // namespace
-
-SaveResult WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
-                               ExistingTarget existing) {
+// Creates, writes and flushes a temporary file beside path, then moves it to
+// path; a reparse point there is replaced itself.
+SaveResult ReplaceAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+                             ExistingTarget existing) {
     const std::wstring target = windows::Wide(path);
     const DWORD attributes = ::GetFileAttributesW(target.c_str());  // of a link itself, never its destination
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-    if (exists && existing == ExistingTarget::Keep) return TargetExists();
     if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         return {SaveResult::Status::HostError, std::strerror(EISDIR)};
     }
@@ -86,16 +89,63 @@ SaveResult WriteFileAtomically(const std::string& path, std::span<const std::uin
     DWORD error = WriteAll(temp.Get(), bytes);
     if (error == 0 && !::FlushFileBuffers(temp.Get())) error = ::GetLastError();
     if (const DWORD closeError = temp.Close(); error == 0) error = closeError;
+    // A read-only file may not be moved over: it loses the mark for the move,
+    // and the new file takes it, as a replaced file hands on its permissions.
+    const bool readOnly = exists && (attributes & FILE_ATTRIBUTE_READONLY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    if (error == 0 && readOnly && !::SetFileAttributesW(target.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) {
+        error = ::GetLastError();
+    }
     const DWORD replace = existing == ExistingTarget::Replace ? MOVEFILE_REPLACE_EXISTING : 0;
     if (error == 0 && !::MoveFileExW(tempPath.c_str(), target.c_str(), replace | MOVEFILE_WRITE_THROUGH)) {
         error = ::GetLastError();
     }
+    if (readOnly) ::SetFileAttributesW(target.c_str(), ::GetFileAttributesW(target.c_str()) | FILE_ATTRIBUTE_READONLY);
     if (error != 0) {
         ::DeleteFileW(tempPath.c_str());
         if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return TargetExists();
         return HostError(error);
     }
     return {};
+}
+
+// The user named a reparse point: what it leads to decides. Its final path
+// holds no reparse point, so one put there meanwhile is replaced, not followed.
+SaveResult WriteThroughLink(const std::wstring& target, std::span<const std::uint8_t> bytes) {
+    const Handle destination(::CreateFileW(target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!destination.Valid()) return HostError(::GetLastError());  // none, or a loop
+    if (::GetFileType(destination.Get()) != FILE_TYPE_DISK) return WriteInPlace(target, bytes);
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!::GetFileInformationByHandle(destination.Get(), &information)) return HostError(::GetLastError());
+    if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        return {SaveResult::Status::HostError, std::strerror(EISDIR)};
+    }
+    std::wstring resolved(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetFinalPathNameByHandleW(destination.Get(), resolved.data(),
+                                                         static_cast<DWORD>(resolved.size()), FILE_NAME_NORMALIZED);
+        if (length == 0) return HostError(::GetLastError());
+        if (length < resolved.size()) {
+            resolved.resize(length);
+            break;
+        }
+        resolved.resize(length);
+    }
+    return ReplaceAtomically(windows::Utf8(resolved), bytes, ExistingTarget::Replace);
+}
+
+}  // namespace
+
+SaveResult WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+                               ExistingTarget existing, LinkAtTarget links) {
+    const std::wstring target = windows::Wide(path);
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (exists && existing == ExistingTarget::Keep) return TargetExists();
+    if (exists && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) && links == LinkAtTarget::Follow) {
+        return WriteThroughLink(target, bytes);
+    }
+    return ReplaceAtomically(path, bytes, existing);
 }
 
 }  // namespace nelkor

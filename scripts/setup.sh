@@ -12,9 +12,11 @@ NELKOR_PACKAGES=(
   bash-completion fish zsh
 )
 
-# What the windows preset needs besides: the MinGW-w64 cross compiler and
-# Wine to run its tests.
-NELKOR_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64)
+# What the windows preset needs besides: the MinGW-w64 cross compiler, Wine
+# to run its tests (64-bit alone: the programs are 64-bit; the prefix is made
+# without Wine's .NET and browser engines, so nothing is downloaded, and needs
+# no display), and Python for scripts/compare-windows.
+NELKOR_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 python3)
 
 nelkor_say() { printf '%s: %s\n' "$(basename "$0")" "$*" >&2; }
 

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "FileSizeLimit.h"
 #include "ImageBuilder.h"
 #include "ProgramRun.h"
 
@@ -126,6 +127,7 @@ TEST_F(CommandLine, HelpAndVersionSucceedOnStandardOutput) {
 }
 
 TEST_F(CommandLine, AFailedWriteToStandardOutputIsReported) {
+    if (const char* why = fixtures::FileSizeLimit::Unavailable()) GTEST_SKIP() << why;
     clitest::RunPlace full = clitest::WithOutputTo(scratch_ / "listing");
     full.FileSizeLimit = 64;  // room for the message on standard error, not for the listing
     const ProgramRun run = RunNelkorDisk({"list", Place("<dfs>")}, full);

@@ -6,6 +6,7 @@
 #include <map>
 #include <thread>
 
+#include "FileSizeLimit.h"
 #include "ImageBuilder.h"
 #include "ProgramRun.h"
 
@@ -240,6 +241,7 @@ TEST_F(ExtractAll, AFileWhereAFolderWouldGoIsRefusedWithItsEntries) {
 // limit, as a full disk would): every target is wholly old or wholly new,
 // the failing entry's .inf is not written, and no temporary file is left.
 TEST_F(ExtractAll, AFailureInTheMiddleOfABatchLeavesEveryTargetWholeAndNoTemporaryFile) {
+    if (const char* why = fixtures::FileSizeLimit::Unavailable()) GTEST_SKIP() << why;
     Write(WithData(fixtures::AdfsImage("$", {{"Aa", "WR", 0, 0, 40, 40}, {"Big", "WR", 0, 0, 2000, 41},
                                              {"Bb", "WR", 0, 0, 40, 49}},
                                        0x4000),

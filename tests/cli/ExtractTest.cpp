@@ -1,6 +1,8 @@
 // nelkor-disk extract: finding the entry, where its bytes go, and refusals.
 #include <gtest/gtest.h>
 
+#include "FileSizeLimit.h"
+#include "HostPermissions.h"
 #include "ImageBuilder.h"
 #include "ProgramRun.h"
 #include "PseudoTerminal.h"
@@ -205,7 +207,8 @@ TEST_F(Extract, ForceKeepsThePermissionsOfTheReplacedFile) {
         const ProgramRun run = RunNelkorDisk({"extract", ImagePath(), "Examples.HELLO", "-o", OutPath(), "--force"});
         EXPECT_EQ(run.Status, 0) << run.Err;
         EXPECT_EQ(fixtures::ReadFile(OutPath()), Data(12, 300));
-        EXPECT_EQ(std::filesystem::status(OutPath()).permissions(), mode);
+        EXPECT_EQ(std::filesystem::status(OutPath()).permissions(), fixtures::AsThisHostKeeps(mode));
+        std::filesystem::permissions(OutPath(), std::filesystem::perms(0600));  // a read-only file is kept from removal on Windows
         std::filesystem::remove(OutPath());
     }
 }
@@ -218,6 +221,7 @@ TEST_F(Extract, ALinkIsFollowedOnlyWhenTheUserNamesIt) {
     const fixtures::ScratchFolder elsewhere;
     fixtures::WriteFile(elsewhere / "real", {'o', 'l', 'd'});
     fs::permissions(elsewhere / "real", fs::perms(0600));
+    if (const char* why = fixtures::PseudoTerminal::Unavailable()) GTEST_SKIP() << why;
     fs::create_symlink(elsewhere / "real", scratch_ / "named");
     fixtures::PseudoTerminal terminal;
     fs::create_symlink(terminal.Device(), scratch_ / "stdout");  // as the system's /dev/stdout leads to a terminal
@@ -245,6 +249,7 @@ TEST_F(Extract, ALinkIsFollowedOnlyWhenTheUserNamesIt) {
 }
 
 TEST_F(Extract, AFileSizeLimitFailsTheSaveCleanly) {
+    if (const char* why = fixtures::FileSizeLimit::Unavailable()) GTEST_SKIP() << why;
     Write(fixtures::WorkedAdfsExample(7, 0x2000));
     clitest::RunPlace limited;
     limited.FileSizeLimit = 100;  // HELLO has 300 bytes
@@ -254,7 +259,7 @@ TEST_F(Extract, AFileSizeLimitFailsTheSaveCleanly) {
         EXPECT_EQ(run.Status, 1);
         EXPECT_EQ(run.Err, "nelkor-disk: " + OutPath() + ": File too large\n");
         std::vector<std::string> names;
-        for (const auto& item : std::filesystem::directory_iterator(scratch_.Path())) names.push_back(item.path().filename());
+        for (const auto& item : std::filesystem::directory_iterator(scratch_.Path())) names.push_back(item.path().filename().string());
         std::sort(names.begin(), names.end());
         const std::vector<std::string> left = existing ? std::vector<std::string>{"disk.img", "out.bin"}
                                                        : std::vector<std::string>{"disk.img"};

@@ -142,7 +142,7 @@ TEST_F(Layouts, ExtractAllWritesEachDriveIntoItsOwnFolder) {
     EXPECT_EQ(run.Err, "nelkor-disk: " + Path("out") + ": wrote 8 files (5634 bytes)\n");
     std::map<std::string, std::string> written;
     for (const auto& item : fs::recursive_directory_iterator(scratch_ / "out")) {
-        if (item.is_regular_file()) written[fs::relative(item.path(), scratch_ / "out").string()] = Text(fixtures::ReadFile(item.path()));
+        if (item.is_regular_file()) written[fs::relative(item.path(), scratch_ / "out").generic_string()] = Text(fixtures::ReadFile(item.path()));
     }
     const std::map<std::string, std::string> expected{
         {"0/$.BOOT", Text(fixtures::SectorBytes(Side0, 2, 0x40))},    {"0/$.CROSS", Text(fixtures::SectorBytes(Side0, 8, 0x3C1))},

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "FileSizeLimit.h"
 #include "HostWindows.h"
 #include "ProgramRunHost.h"
 
@@ -89,6 +90,7 @@ namespace host {
 
 int RunToFiles(const std::vector<std::string>& args, const RunPlace& place, const std::filesystem::path& out,
                const std::filesystem::path& err) {
+    if (place.FileSizeLimit != 0) throw std::logic_error(fixtures::FileSizeLimit::Unavailable());
     const int status = RunAndWait(args, place, Inherited(out, GENERIC_WRITE, CREATE_ALWAYS), err);
     AwaitClosed(out);
     AwaitClosed(err);

@@ -1,11 +1,10 @@
 #include "Disk.h"
 #include "DiskImage.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include "ImageBuilder.h"
+#include "SpecialFiles.h"
 
 namespace {
 
@@ -119,16 +118,17 @@ TEST_F(DiskOpen, LoadsImagesOfEveryBlockSizeWhole) {
 }
 
 TEST_F(DiskOpen, FailuresGiveTheHostsReason) {
-    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
     struct Case {
         std::filesystem::path path;
         std::string reason;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {folder / "missing.adf", "No such file or directory"},
         {folder.Path(), "Is a directory"},
-        {folder / "fifo", "not a regular file"},  // no length to compare the read against
     };
+    if (coretest::MakeFifo(folder / "fifo")) {
+        cases.push_back({folder / "fifo", "not a regular file"});  // no length to compare the read against
+    }
     for (const Case& c : cases) {
         const nelkor::Result<nelkor::Disk> disk = nelkor::Disk::Open(c.path.string());
         EXPECT_FALSE(disk.Ok()) << c.path;

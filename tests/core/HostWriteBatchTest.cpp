@@ -73,7 +73,7 @@ TEST(HostWriteBatch, ABatchNeverFinishedLeavesTheFolderAsItWas) {
         batch.Add(Opened(scratch.Path()), "Old", BytesOf("replacement"), ExistingTarget::Replace);
         batch.Add(Opened(scratch.Path()), "New", BytesOf("new"), ExistingTarget::Keep);
         EXPECT_FALSE(batch.Empty());
-        EXPECT_EQ(Files(scratch.Path()).count("New"), 0u);
+        EXPECT_FALSE(fs::exists(scratch / "New"));  // its pending temporary file is not read: Windows keeps it to the batch
     }
     EXPECT_EQ(Files(scratch.Path()), (std::map<std::string, std::string>{{"Old", "old"}}));
 }

@@ -3,11 +3,10 @@
 // replaced there and a device written into, and nothing else is touched.
 // Another name of the same file keeps its bytes, and a refused save changes
 // nothing. Nothing appears in the folders but what was there.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include "Extraction.h"
+#include "HostPermissions.h"
 #include "HostileImages.h"
 #include "PseudoTerminal.h"
 
@@ -48,6 +47,9 @@ protected:
     }
 
     void SetUp() override {
+        if (GetParam().at == AtTarget::LinkToDevice) {
+            if (const char* why = fixtures::PseudoTerminal::Unavailable()) GTEST_SKIP() << why;
+        }
         const fs::path pointee = Pointee();
         if (GetParam().at == AtTarget::LinkToFile || GetParam().at == AtTarget::HardLink) {
             fixtures::WriteFile(pointee, pointeeBytes);
@@ -114,7 +116,7 @@ TEST_P(HostFileSafety, ARefusedSaveLeavesIt) {
 
 TEST_P(HostFileSafety, ASaveToANamedLinkWritesOnlyToAFileOrDeviceAtItsEnd) {
     if (GetParam().at == AtTarget::LinkToFile || GetParam().at == AtTarget::HardLink) {
-        ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+        fs::permissions(target, fs::perms(0640));
     }
     const SaveResult saved = nelkor::SaveEntry(image, 0, inside, target.string(), nelkor::ExistingTarget::Replace,
                                                nelkor::LinkAtTarget::Follow);
@@ -130,7 +132,7 @@ TEST_P(HostFileSafety, ASaveToANamedLinkWritesOnlyToAFileOrDeviceAtItsEnd) {
         case AtTarget::LinkToFile:  // replaced where it lies, under the same link, keeping its permissions
             ExpectTargetUntouched();
             EXPECT_EQ(fixtures::ReadFile(Pointee()), Bytes(0x10, 0x5A));
-            EXPECT_EQ(fs::status(Pointee()).permissions(), fs::perms(0640));
+            EXPECT_EQ(fs::status(Pointee()).permissions(), fixtures::AsThisHostKeeps(fs::perms(0640)));
             EXPECT_EQ(std::distance(fs::directory_iterator(outside.Path()), {}), 1);
             break;
         case AtTarget::LinkToDevice:
@@ -142,7 +144,7 @@ TEST_P(HostFileSafety, ASaveToANamedLinkWritesOnlyToAFileOrDeviceAtItsEnd) {
             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
             EXPECT_EQ(fs::hard_link_count(target), 1u);
             EXPECT_EQ(fixtures::ReadFile(target), Bytes(0x10, 0x5A));
-            EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640));
+            EXPECT_EQ(fs::status(target).permissions(), fixtures::AsThisHostKeeps(fs::perms(0640)));
             ExpectNothingElseChanged();
             break;
     }
