@@ -13,8 +13,9 @@ NELKOR_PACKAGES=(
 )
 
 # What the windows preset needs besides: the MinGW-w64 cross compiler and
-# Wine to run its tests.
-NELKOR_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64)
+# Wine to run its tests; the window's tests and pictures run on a virtual X
+# display, with Wine's own fonts for the system's captions.
+NELKOR_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb xauth)
 
 nelkor_say() { printf '%s: %s\n' "$(basename "$0")" "$*" >&2; }
 
