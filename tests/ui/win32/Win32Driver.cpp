@@ -82,6 +82,8 @@ bool WaitFor(const std::function<bool()>& condition) {
     return condition();
 }
 
+bool Gone(HWND dialog) { return WaitFor([dialog] { return !::IsWindow(dialog); }); }
+
 Program::Program(const std::filesystem::path& folder, const std::vector<std::string>& arguments) {
     const std::wstring program = (ProgramFolder() / L"nelkor-disk-investigator.exe").wstring();
     std::wstring commandLine = Quoted(program);
@@ -208,7 +210,7 @@ Message ReadMessage(HWND box) {
     for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
         if (::lstrcmpiW(ClassOf(child).c_str(), L"Static") != 0 || !::IsWindowVisible(child)) continue;
         if ((::GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
-            message.Icon = true;
+            message.Icon = Ask(child, STM_GETICON, 0, 0) != 0;
         } else {
             message.Text = Text(child);
         }

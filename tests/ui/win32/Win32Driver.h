@@ -84,5 +84,9 @@ Message ReadMessage(HWND box);
 void Press(HWND box, int button);
 
 bool WaitFor(const std::function<bool()>& condition);
+// Waits until a dialog is destroyed, not only hidden: the call that ran it
+// has returned, and what the program does next is done before it reads
+// another message.
+bool Gone(HWND dialog);
 
 }  // namespace win32test

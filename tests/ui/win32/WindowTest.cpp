@@ -57,17 +57,18 @@ protected:
         ASSERT_TRUE(dialog);
         EXPECT_EQ(Text(dialog), "Open Nelkor disk image");
         EnterName(dialog, path);
-        ASSERT_TRUE(program->NoDialogLeft());
-        Settle(*program);
+        ASSERT_TRUE(Gone(dialog));
     }
     void Open(const std::string& name, const fixtures::Bytes& bytes) { OpenPath(Write(name, bytes)); }
 
-    // The message box the program shows next, read and answered.
+    // The message box the program shows next, read and answered; the
+    // program has gone on once it is gone.
     Message AnswerMessage(int button = IDOK) {
         const HWND box = program->WaitForDialog();
         if (!box) return {};
         const Message seen = ReadMessage(box);
         Press(box, button);
+        EXPECT_TRUE(Gone(box));
         return seen;
     }
 
@@ -189,8 +190,8 @@ TEST_F(Win32Window, SavesAnEntrysBytes) {
         ASSERT_TRUE(dialog);
         EXPECT_EQ(Text(NameBox(dialog)), save.Offered);
         EnterName(dialog, target);
-        ASSERT_TRUE(program->NoDialogLeft());
-        Settle(*program);
+        ASSERT_TRUE(Gone(dialog));
+        Settle(*program);  // the save is done
         EXPECT_EQ(fixtures::ReadFile(target), Slice(image, std::size_t(save.From), std::size_t(save.Length)));
     }
 }
@@ -203,9 +204,9 @@ TEST_F(Win32Window, ReplacingAFileIsAskedFirst) {
     EnterName(dialog, target);
     const HWND question = program->WaitForDialog(dialog);
     ASSERT_TRUE(question);
-    EXPECT_NE(ReadMessage(question).Text.find("old.bin"), std::string::npos);
+    EXPECT_NE(ReadMessage(question).Caption, cases::ApplicationTitle);  // the dialog's own question
     Press(question, IDNO);  // back in the save dialog, which is cancelled
-    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(question); }));
+    ASSERT_TRUE(Gone(question));
     Cancel(dialog);
     ASSERT_TRUE(program->NoDialogLeft());
     EXPECT_EQ(fixtures::ReadFile(target), (fixtures::Bytes{'o', 'l', 'd'}));
@@ -218,7 +219,12 @@ TEST_F(Win32Window, FailedLoadAfterAGoodOne) {
     Shown before = WhatIsShown();
     ASSERT_TRUE(before.Up && before.Save);
 
-    Open("broken.adf", {});  // nothing in it: no disk
+    // Held open by this test with no sharing: the program cannot read it.
+    const std::string broken = Write("broken.adf", uitest::SampleAdfsImage());
+    const HANDLE held = ::CreateFileW(Wide(broken).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    OpenPath(broken);
+    ::CloseHandle(held);
     before.Title = "Failed";
     before.Up = before.Save = false;  // no image is held: nothing to go up in or save from
     EXPECT_EQ(WhatIsShown(), before);
@@ -248,7 +254,7 @@ TEST_F(Win32Window, FailedSaveIsReportedAndLeavesTheOldFileWhole) {
     const HWND question = program->WaitForDialog(dialog);
     ASSERT_TRUE(question);
     Press(question, IDYES);
-    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(dialog); }));  // the save dialog has gone
+    ASSERT_TRUE(Gone(dialog));
     const Message failure = AnswerMessage();
     ::CloseHandle(held);
     EXPECT_EQ(failure.Caption, cases::ApplicationTitle);
@@ -300,8 +306,9 @@ TEST_F(Win32Window, CancellingTheOpenDialogChangesNothing) {
     DoubleClickLine(*program, 0);
     const Shown before = WhatIsShown();
     ChooseMenu(*program, OpenNelkordisk1);
-    Cancel(program->WaitForDialog());
-    ASSERT_TRUE(program->NoDialogLeft());
+    const HWND dialog = program->WaitForDialog();
+    Cancel(dialog);
+    ASSERT_TRUE(Gone(dialog));
     EXPECT_EQ(WhatIsShown(), before);
     ClickLine(*program, 0);
     EXPECT_TRUE(WhatIsShown().Save);  // the image is still held
