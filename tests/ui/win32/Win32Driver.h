@@ -79,6 +79,7 @@ struct Message {
     std::string Caption;
     std::string Text;
     bool Icon = false;
+    bool operator==(const Message&) const = default;
 };
 Message ReadMessage(HWND box);
 void Press(HWND box, int button);

@@ -271,10 +271,7 @@ TEST_F(Win32Window, EntryPastTheEndIsRefusedBeforeAsking) {
         const HWND box = AskToSave(0, by);
         ASSERT_TRUE(box);
         EXPECT_NE(Text(box), "Save As");
-        const Message refusal = AnswerMessage();
-        EXPECT_EQ(refusal.Caption, cases::ApplicationTitle);
-        EXPECT_EQ(refusal.Text, cases::PastTheEnd);
-        EXPECT_TRUE(refusal.Icon);
+        EXPECT_EQ(AnswerMessage(), (Message{cases::ApplicationTitle, cases::PastTheEnd, true}));
         EXPECT_TRUE(program->NoDialogLeft());
     }
 }
@@ -292,10 +289,7 @@ TEST_F(Win32Window, EmptyListShowsTheIndexError) {
         } else {
             DoubleClick(*program);
         }
-        const Message error = AnswerMessage();
-        EXPECT_EQ(error.Text, cases::IndexError);
-        EXPECT_EQ(error.Caption, cases::ApplicationTitle);
-        EXPECT_TRUE(error.Icon);
+        EXPECT_EQ(AnswerMessage(), (Message{cases::ApplicationTitle, cases::IndexError, true}));
         EXPECT_TRUE(program->NoDialogLeft());
         EXPECT_EQ(WhatIsShown(), before);
     }
@@ -316,10 +310,7 @@ TEST_F(Win32Window, CancellingTheOpenDialogChangesNothing) {
 
 TEST_F(Win32Window, AboutBox) {
     ChooseMenu(*program, About1);
-    const Message about = AnswerMessage();
-    EXPECT_EQ(about.Caption, cases::AboutCaption);
-    EXPECT_EQ(about.Text, cases::AboutText);
-    EXPECT_FALSE(about.Icon);
+    EXPECT_EQ(AnswerMessage(), (Message{cases::AboutCaption, cases::AboutText, false}));
     EXPECT_TRUE(program->NoDialogLeft());
 }
 
