@@ -76,6 +76,18 @@ inline const std::vector<ControlPlace> ControlPlaces{
     {"Button2", 272, 72, 75, 25}, {"Button1", 272, 120, 75, 25}, {"Edit2", 8, 288, 337, 22},
 };
 
+// Where Tab moves the focus from the list, which has it first, with the
+// buttons disabled and enabled.
+struct TabCase {
+    const char* Name;
+    bool ButtonsEnabled;
+    std::vector<std::string> Order;
+};
+inline const std::vector<TabCase> TabCases{
+    {"buttons disabled", false, {"Edit1", "Edit2", "ListBox1"}},
+    {"buttons enabled", true, {"Edit1", "Edit2", "Button2", "Button1", "ListBox1"}},
+};
+
 inline const std::string AboutCaption = "Nelkor disk content extractor v1.0";
 inline const std::string AboutText =
     "Displays Nelkor disk catologs (from disk\n"

@@ -233,8 +233,11 @@ private slots:
     void tabOrder_data() {
         QTest::addColumn<bool>("buttonsEnabled");
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("buttons disabled") << false << QStringList{"Edit1", "Edit2", "ListBox1"};
-        QTest::newRow("buttons enabled") << true << QStringList{"Edit1", "Edit2", "Button2", "Button1", "ListBox1"};
+        for (const auto& tab : uitest::cases::TabCases) {
+            QStringList order;
+            for (const std::string& name : tab.Order) order << QString::fromStdString(name);
+            QTest::newRow(tab.Name) << tab.ButtonsEnabled << order;
+        }
     }
     void tabOrder() {
         QFETCH(bool, buttonsEnabled);

@@ -179,13 +179,31 @@ void DoubleClick(const Program& program) { Notify(program.Form(), ListBox1, LBN_
 
 void Click(HWND button) { ::SendNotifyMessageW(button, BM_CLICK, 0, 0); }
 
-void PressAlt(const Program& program, wchar_t letter) {
+int IdOf(const std::string& name) {
+    const std::vector<std::pair<std::string, int>> ids{{"ListBox1", ListBox1}, {"Edit1", Edit1}, {"Edit2", Edit2},
+                                                       {"Button2", Button2},   {"Label1", Label1}, {"Button1", Button1}};
+    for (const auto& [known, id] : ids) {
+        if (known == name) return id;
+    }
+    throw std::invalid_argument("no control " + name);
+}
+
+HWND Focus(const Program& program) {
     GUITHREADINFO thread{};
     thread.cbSize = sizeof thread;
     ::GetGUIThreadInfo(::GetWindowThreadProcessId(program.Form(), nullptr), &thread);
-    const HWND focus = thread.hwndFocus ? thread.hwndFocus : program.Form();
+    return thread.hwndFocus;
+}
+
+void PressAlt(const Program& program, wchar_t letter) {
+    const HWND focus = Focus(program);
     constexpr LPARAM AltHeld = 1 << 29;
-    ::PostMessageW(focus, WM_SYSCHAR, letter, AltHeld | 1);
+    ::PostMessageW(focus ? focus : program.Form(), WM_SYSCHAR, letter, AltHeld | 1);
+}
+
+void PressTab(const Program& program) {
+    const HWND focus = Focus(program);
+    ::PostMessageW(focus ? focus : program.Form(), WM_KEYDOWN, VK_TAB, 1);
 }
 
 void Settle(const Program& program) { Ask(program.Form(), WM_NULL, 0, 0); }

@@ -18,6 +18,8 @@ namespace win32test {
 // The program numbers its controls from 100 and its menu items from 40000,
 // in the order it makes them.
 enum ControlId : int { ListBox1 = 100, Edit1, Edit2, Button2, Label1, Button1 };
+// A control's number by its name in the window class.
+int IdOf(const std::string& name);
 enum MenuCommand : int { OpenNelkordisk1 = 40001, Exit1 = 40003, About1 = 40005 };
 
 // UTF-8 and UTF-16, as the program speaks them.
@@ -66,6 +68,10 @@ void DoubleClick(const Program& program);
 void Click(HWND button);
 // Alt+letter on the form, as the keyboard sends it to the control with the focus.
 void PressAlt(const Program& program, wchar_t letter);
+// Tab, as the keyboard sends it to the control with the focus.
+void PressTab(const Program& program);
+// The window of the program that has the keyboard's focus.
+HWND Focus(const Program& program);
 // Waits until everything acted on so far has been handled.
 void Settle(const Program& program);
 

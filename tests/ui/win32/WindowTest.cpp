@@ -125,6 +125,23 @@ TEST_F(Win32Window, StartsEmptyInItsPlaceWithItsControlsWhereTheLayoutHasThem) {
     EXPECT_FALSE(::GetWindowLongW(Control(Edit2), GWL_STYLE) & ES_READONLY);
 }
 
+TEST_F(Win32Window, TabMovesThroughTheControlsInTheirOrder) {
+    for (const cases::TabCase& tab : cases::TabCases) {
+        SCOPED_TRACE(tab.Name);
+        if (tab.ButtonsEnabled) {
+            Open("sample.adf", uitest::SampleAdfsImage());
+            DoubleClickLine(*program, 0);  // Games, which offers going up
+            ClickLine(*program, 0);        // Elite, which offers saving
+            ASSERT_TRUE(WhatIsShown().Up && WhatIsShown().Save);
+        }
+        ASSERT_TRUE(WaitFor([&] { return Focus(*program) == Control(ListBox1); }));
+        for (const std::string& next : tab.Order) {
+            PressTab(*program);
+            EXPECT_TRUE(WaitFor([&] { return Focus(*program) == Control(IdOf(next)); })) << next;
+        }
+    }
+}
+
 TEST_F(Win32Window, OpensEachFormatAtItsRoot) {
     Open("utility.img", UtilityImage());
     EXPECT_EQ(WhatIsShown(), (Shown{"utility.img" + cases::CaptionSuffix, "[DFS]", "UTILITY DISK", "", cases::UtilityDisk,
