@@ -34,8 +34,13 @@ public:
         }
         auto* self = reinterpret_cast<Impl*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
         if (message == WM_NCDESTROY) ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        // Nothing may unwind through the system's code that called in here:
+        // what the handlers' own guard does not hold is shown the same way,
+        // and the message counts as handled.
         if (self) {
-            if (const std::optional<LRESULT> handled = self->Handle(message, wParam, lParam)) return *handled;
+            std::optional<LRESULT> handled = 0;
+            RunHandler([&] { handled = self->Handle(message, wParam, lParam); });
+            if (handled) return *handled;
         }
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
