@@ -17,6 +17,13 @@ TControl::Impl::Impl(TForm& parent, const wchar_t* windowClass, DWORD style, DWO
     if (const HFONT font = win32::WindowFont(parent)) ::SendMessageW(Window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
+void TControl::Impl::Place() {
+    const UINT dots = win32::DotsPerInch(Parent);
+    ::SetWindowPos(Window, nullptr, win32::Scaled(Left, dots), win32::Scaled(Top, dots), win32::Scaled(Width, dots),
+                   win32::Scaled(Height, dots), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (Adjust) Adjust();
+}
+
 // The form outlives its controls: they are members of the window class
 // that derives from it.
 TControl::Impl::~Impl() {
@@ -29,14 +36,15 @@ TControl::TControl(TForm& /*parent*/, const char* /*name*/, std::unique_ptr<Impl
 TControl::~TControl() = default;
 
 void TControl::SetBounds(int Left, int Top, int Width, int Height) {
+    impl_->Left = Left;
+    impl_->Top = Top;
     impl_->Width = Width;
-    ::SetWindowPos(impl_->Window, nullptr, win32::Scaled(Left), win32::Scaled(Top), win32::Scaled(Width),
-                   win32::Scaled(Height), SWP_NOZORDER | SWP_NOACTIVATE);
-    if (impl_->Resized) impl_->Resized();
+    impl_->Height = Height;
+    impl_->Place();
 }
 
 void TControl::SetFont(const TFont& font) {
-    impl_->Font = OwnedFont(font);
+    impl_->Font = OwnedFont(font, win32::DotsPerInch(impl_->Parent));
     ::SendMessageW(impl_->Window, WM_SETFONT, reinterpret_cast<WPARAM>(impl_->Font.Get()), TRUE);
 }
 

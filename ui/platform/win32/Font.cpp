@@ -19,10 +19,11 @@ BYTE PitchAndFamily(const std::string& name) {
 
 }  // namespace
 
-OwnedFont::OwnedFont(const TFont& font)
-    : font_(::CreateFontW(win32::Scaled(font.Height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+OwnedFont::OwnedFont(const TFont& font, UINT dotsPerInch)
+    : font_(::CreateFontW(win32::Scaled(font.Height, dotsPerInch), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, PitchAndFamily(font.Name),
-                          windows::Wide(font.Name).c_str())) {}
+                          windows::Wide(font.Name).c_str())),
+      design_(font) {}
 
 OwnedFont::~OwnedFont() {
     if (font_) ::DeleteObject(font_);
@@ -32,23 +33,16 @@ OwnedFont& OwnedFont::operator=(OwnedFont&& other) noexcept {
     if (this != &other) {
         if (font_) ::DeleteObject(font_);
         font_ = std::exchange(other.font_, nullptr);
+        design_ = std::move(other.design_);
     }
     return *this;
 }
 
 namespace win32 {
 
-int Scaled(int length) {
-    // The program declares itself DPI-aware, so the system draws nothing
-    // larger for it: the layout grows with the screen's density here.
-    static const int dotsPerInch = [] {
-        const HDC screen = ::GetDC(nullptr);
-        const int dots = ::GetDeviceCaps(screen, LOGPIXELSY);
-        ::ReleaseDC(nullptr, screen);
-        return dots > 0 ? dots : 96;
-    }();
-    return ::MulDiv(length, dotsPerInch, 96);
-}
+// The program declares itself aware of each screen's density, so the
+// system draws nothing larger for it: the layout grows with the density here.
+int Scaled(int length, UINT dotsPerInch) { return ::MulDiv(length, static_cast<int>(dotsPerInch), 96); }
 
 std::wstring WindowText(HWND window) {
     std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');

@@ -22,6 +22,7 @@ public:
         Window = ::CreateWindowExW(WS_EX_ACCEPTFILES, win32::FormClass(), L"", Style, CW_USEDEFAULT, CW_USEDEFAULT,
                                    CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
         if (!Window) throw std::runtime_error(windows::Reason(::GetLastError()));
+        DotsPerInch = DensityOf(Window);
     }
     ~Impl() { ::DestroyWindow(Window); }
     Impl(const Impl&) = delete;
@@ -49,7 +50,7 @@ public:
     // bar as it wraps.
     void Fit() {
         if (!ClientWidth) return;
-        const int width = win32::Scaled(ClientWidth), height = win32::Scaled(ClientHeight);
+        const int width = win32::Scaled(ClientWidth, DotsPerInch), height = win32::Scaled(ClientHeight, DotsPerInch);
         RECT frame{0, 0, width, height};
         ::AdjustWindowRectEx(&frame, Style, ::GetMenu(Window) != nullptr, WS_EX_ACCEPTFILES);
         ::SetWindowPos(Window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
@@ -75,6 +76,7 @@ public:
     TFormBorderStyle BorderStyle = TFormBorderStyle::bsSizeable;
     TBorderIcons BorderIcons = biSystemMenu | biMinimize;
     int ClientWidth = 0, ClientHeight = 0;
+    UINT DotsPerInch = 96;
     OwnedFont Font;
     std::map<int, TControl::Impl*> Controls;
     int NextId = 100;
@@ -107,6 +109,9 @@ private:
                 if (file) RunHandler([&] { form_.OnDropFile(&form_, *file); });
                 return 0;
             }
+            case WM_DPICHANGED:
+                Rescale(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+                return 0;
             case WM_ACTIVATE:
                 // The focus leaves with the window and comes back to where it was.
                 if (LOWORD(wParam) == WA_INACTIVE) {
@@ -121,6 +126,37 @@ private:
             default:
                 return std::nullopt;
         }
+    }
+
+    // The window has moved to a screen of another density: the layout is
+    // drawn again for it, in the place the system suggests.
+    void Rescale(UINT dotsPerInch, const RECT& suggested) {
+        DotsPerInch = dotsPerInch;
+        if (Font.Design()) Font = OwnedFont(*Font.Design(), DotsPerInch);
+        for (const auto& [id, control] : Controls) {
+            if (control->Font.Design()) control->Font = OwnedFont(*control->Font.Design(), DotsPerInch);
+            const HFONT font = control->Font.Get() ? control->Font.Get() : Font.Get();
+            if (font) ::SendMessageW(control->Window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+            control->Place();
+        }
+        ::SetWindowPos(Window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                       suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        Fit();
+    }
+
+    // The density of the screen the window is on; the system's where the
+    // system cannot say per screen.
+    static UINT DensityOf(HWND window) {
+        using Query = UINT(WINAPI*)(HWND);
+        static const auto query = reinterpret_cast<Query>(
+            reinterpret_cast<void (*)()>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+        if (query) {
+            if (const UINT dots = query(window)) return dots;
+        }
+        const HDC screen = ::GetDC(nullptr);
+        const int dots = ::GetDeviceCaps(screen, LOGPIXELSY);
+        ::ReleaseDC(nullptr, screen);
+        return dots > 0 ? static_cast<UINT>(dots) : 96;
     }
 
     // The one file a drop carries: not a folder, not several items.
@@ -162,7 +198,7 @@ void TForm::SetCaption(const std::string& caption) {
 }
 
 void TForm::SetPlace(int Left, int Top) {
-    ::SetWindowPos(impl_->Window, nullptr, win32::Scaled(Left), win32::Scaled(Top), 0, 0,
+    ::SetWindowPos(impl_->Window, nullptr, win32::Scaled(Left, impl_->DotsPerInch), win32::Scaled(Top, impl_->DotsPerInch), 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -183,7 +219,7 @@ void TForm::SetBorderIcons(TBorderIcons icons) {
 }
 
 void TForm::SetFont(const TFont& font) {
-    impl_->Font = OwnedFont(font);
+    impl_->Font = OwnedFont(font, impl_->DotsPerInch);
     for (const auto& [id, control] : impl_->Controls) {
         if (!control->Font.Get()) ::SendMessageW(control->Window, WM_SETFONT, reinterpret_cast<WPARAM>(impl_->Font.Get()), TRUE);
     }
@@ -239,6 +275,8 @@ const wchar_t* FormClass() {
 HWND Window(const TForm& form) { return form.Implementation().Window; }
 
 HFONT WindowFont(const TForm& form) { return form.Implementation().Font.Get(); }
+
+UINT DotsPerInch(const TForm& form) { return form.Implementation().DotsPerInch; }
 
 int Enrol(const TForm& form, TControl::Impl& control) {
     TForm::Impl& window = form.Implementation();

@@ -17,25 +17,31 @@ TListBox::TListBox(TForm& parent, const char* name)
     : TControl(parent, name, std::make_unique<Impl>(parent, L"LISTBOX", ListStyle, WS_EX_CLIENTEDGE)) {
     // The list tells of the user's changes alone: the program's adding and
     // clearing send no notification.
-    Implementation().Notify = [this](WORD code) {
+    Impl& list = Implementation();
+    list.Notify = [this](WORD code) {
         if (code == LBN_SELCHANGE) Raise(OnClick, this);
         if (code == LBN_DBLCLK) Raise(OnDblClick, this);
+    };
+    list.Adjust = [&list] {
+        const UINT dots = win32::DotsPerInch(list.Parent);
+        if (list.Columns > 0) {
+            const int width = (list.Width + list.Columns - 3) / list.Columns;
+            ::SendMessageW(list.Window, LB_SETCOLUMNWIDTH, static_cast<WPARAM>(win32::Scaled(width, dots)), 0);
+        }
+        if (list.ItemHeight > 0) {
+            ::SendMessageW(list.Window, LB_SETITEMHEIGHT, 0, MAKELPARAM(win32::Scaled(list.ItemHeight, dots), 0));
+        }
     };
 }
 
 void TListBox::SetColumns(int columns) {
-    Impl& list = Implementation();
-    list.Resized = [&list, columns] {
-        if (columns > 0) {
-            const int width = (list.Width + columns - 3) / columns;
-            ::SendMessageW(list.Window, LB_SETCOLUMNWIDTH, static_cast<WPARAM>(win32::Scaled(width)), 0);
-        }
-    };
-    list.Resized();
+    Implementation().Columns = columns;
+    Implementation().Adjust();
 }
 
 void TListBox::SetItemHeight(int height) {
-    ::SendMessageW(Implementation().Window, LB_SETITEMHEIGHT, 0, MAKELPARAM(win32::Scaled(height), 0));
+    Implementation().ItemHeight = height;
+    Implementation().Adjust();
 }
 
 void TListBox::Clear() { ::SendMessageW(Implementation().Window, LB_RESETCONTENT, 0, 0); }

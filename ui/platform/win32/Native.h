@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -19,20 +20,24 @@
 
 namespace nelkor::platform {
 
-// A font the backend made, deleted when it goes.
+// A font the backend made for a screen density, deleted when it goes; it
+// keeps the layout's font, to be made again for another density.
 class OwnedFont {
 public:
     OwnedFont() = default;
-    explicit OwnedFont(const TFont& font);
+    OwnedFont(const TFont& font, UINT dotsPerInch);
     ~OwnedFont();
-    OwnedFont(OwnedFont&& other) noexcept : font_(std::exchange(other.font_, nullptr)) {}
+    OwnedFont(OwnedFont&& other) noexcept
+        : font_(std::exchange(other.font_, nullptr)), design_(std::move(other.design_)) {}
     OwnedFont& operator=(OwnedFont&& other) noexcept;
     OwnedFont(const OwnedFont&) = delete;
     OwnedFont& operator=(const OwnedFont&) = delete;
     HFONT Get() const { return font_; }
+    const std::optional<TFont>& Design() const { return design_; }
 
 private:
     HFONT font_ = nullptr;
+    std::optional<TFont> design_;
 };
 
 // A control's window, a child of its form's window, which the control alone
@@ -44,19 +49,26 @@ public:
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
+    // Puts the control at its layout place for the form's screen density,
+    // then runs Adjust.
+    void Place();
+
     TForm& Parent;
     const int Id;
     const HWND Window;
     OwnedFont Font;  // a font of its own, if it has one
-    int Width = 0;   // as the layout gives it
+    int Left = 0, Top = 0, Width = 0, Height = 0;  // as the layout gives them
+    int Columns = 0, ItemHeight = 0;               // a list's, as the layout gives them
     std::function<void(WORD code)> Notify;
-    std::function<void()> Resized;  // after SetBounds
+    std::function<void()> Adjust;  // what depends on the control's size and density
 };
 
 namespace win32 {
 
-// Lengths in the layout's 96-dot-per-inch pixels, in the screen's pixels.
-int Scaled(int length);
+// Lengths in the layout's 96-dot-per-inch pixels, in pixels of a screen
+// density; the density of the screen a form is on.
+int Scaled(int length, UINT dotsPerInch);
+UINT DotsPerInch(const TForm& form);
 
 // Registers the form's window class once and gives its name.
 const wchar_t* FormClass();
