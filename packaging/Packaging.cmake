@@ -22,7 +22,7 @@ elseif(TARGET nelkor-disk)
        ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d/nelkor-disk.fish)
 endif()
 
-if(TARGET nelkor-disk-investigator)
+if(TARGET nelkor-disk-investigator AND NOT WIN32)
   set(metainfo org.example.nelkor_disk.investigator.metainfo.xml)
   install(TARGETS nelkor-disk-investigator RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   configure_file(${CMAKE_CURRENT_LIST_DIR}/nelkor-disk-investigator.1.in

@@ -14,9 +14,10 @@ NELKOR_PACKAGES=(
 
 # What the windows preset needs besides: the MinGW-w64 cross compiler, Wine
 # to run its tests (64-bit alone: the programs are 64-bit; the prefix is made
-# without Wine's .NET and browser engines, so nothing is downloaded, and needs
-# no display), and Python for scripts/compare-windows.
-NELKOR_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 python3)
+# without Wine's .NET and browser engines, so nothing is downloaded), Python
+# for scripts/compare-windows; the window's tests and pictures run on a
+# virtual X display, with Wine's own fonts for the system's captions.
+NELKOR_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 python3 fonts-wine xvfb xauth)
 
 nelkor_say() { printf '%s: %s\n' "$(basename "$0")" "$*" >&2; }
 

@@ -1,5 +1,7 @@
 #include "TMainForm.h"
 
+#include <filesystem>
+
 #include "Extraction.h"
 #include "HostNames.h"
 #include "ShownText.h"
@@ -31,8 +33,12 @@ const char* const AboutText =
     "Nelkor disk investigator developers\n"
     "https://nelkor-disk.example.org";
 
-// The file's name and extension: the path's last component.
-std::string FileNameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+// The file's name and extension: the path's last component, cut where the
+// host's paths are ('\\' as well as '/' on Windows). The path is UTF-8.
+std::string FileNameOf(const std::string& path) {
+    const std::u8string name = std::filesystem::path(std::u8string(path.begin(), path.end())).filename().u8string();
+    return {name.begin(), name.end()};
+}
 
 void ReportSaveFailure(const std::string& what, const std::string& reason) {
     Application.MessageBox("Could not save " + what + ":\n" + reason + ".", Application.Title(),

@@ -1,10 +1,6 @@
 #include "SampleImages.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <string>
-#include <system_error>
 
 namespace uitest {
 
@@ -37,12 +33,4 @@ fixtures::Bytes FullAdfsImage(int entries) {
     for (int i = 0; i < entries; ++i) slots.push_back({"FILE" + std::to_string(i), "WR", 0, 0, 16, 7});
     return fixtures::AdfsImage("Full root", slots, 8 * 256);
 }
-
-void PutSampleFiles(const fixtures::ScratchFolder& folder) {
-    fixtures::WriteFile(folder / "sample.adf", SampleAdfsImage());
-    fixtures::WriteFile(folder / "utility.img", fixtures::WorkedDfsExample(80 * 1024));
-    std::filesystem::create_directory(folder / "disks.adf");
-    if (::mkfifo((folder / "pipe.adf").c_str(), 0644) != 0) throw std::system_error(errno, std::generic_category(), "mkfifo");
-}
-
 }  // namespace uitest

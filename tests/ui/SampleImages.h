@@ -19,10 +19,4 @@ fixtures::Bytes SampleAdfsImage();
 // entry slots in use.
 fixtures::Bytes FullAdfsImage(int entries = 47);
 
-// Fills folder with what the start-up and drop tests open: sample.adf
-// (SampleAdfsImage), utility.img (the worked DFS catalogue with its files'
-// data), pipe.adf (a pipe, which has no length and so cannot be loaded) and
-// the folder disks.adf.
-void PutSampleFiles(const fixtures::ScratchFolder& folder);
-
 }  // namespace uitest

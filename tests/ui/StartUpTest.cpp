@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "SampleFiles.h"
 #include "SampleImages.h"
 #include "WindowDriver.h"
 

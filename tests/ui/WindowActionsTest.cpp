@@ -12,6 +12,7 @@
 #include "FileSizeLimit.h"
 #include "LayoutImages.h"
 #include "SampleImages.h"
+#include "WindowCases.h"
 #include "WindowDriver.h"
 
 using nelkor::TMainForm;
@@ -23,12 +24,16 @@ using uitest::List;
 
 namespace {
 
-const QString Caption = " - Nelkor disk content-extractor";
+QStringList ToQt(const std::vector<std::string>& lines) {
+    QStringList list;
+    for (const std::string& line : lines) list << QString::fromStdString(line);
+    return list;
+}
 
-const QStringList SampleRoot{"Games      DLR", "Utilities  DLR", "README      WR", "Loader     LWR",
-                             "Runner     EDLR"};
-const QStringList SampleGames{"Elite       WR", "Chess       WR", "Classics   DLR"};
-const QStringList UtilityDisk{"$.LOADER     L", "W.DATA        "};
+const QString Caption = QString::fromStdString(uitest::cases::CaptionSuffix);
+const QStringList SampleRoot = ToQt(uitest::cases::SampleRoot);
+const QStringList SampleGames = ToQt(uitest::cases::SampleGames);
+const QStringList UtilityDisk = ToQt(uitest::cases::UtilityDisk);
 
 // The worked DFS catalogue with room for both files' data.
 fixtures::Bytes UtilityImage() { return fixtures::WorkedDfsExample(80 * 1024); }
@@ -40,8 +45,7 @@ fixtures::Bytes Slice(const fixtures::Bytes& image, std::size_t from, std::size_
 
 bool NoLineSelected(const QListWidget& list) { return list.selectedItems().isEmpty(); }
 
-// How an entry's save is asked for.
-enum class SaveBy { SaveButton, AltS, DoubleClick };
+using uitest::cases::SaveBy;
 
 }  // namespace
 
@@ -120,9 +124,9 @@ private slots:
         QTest::addColumn<int>("line");
         QTest::addColumn<QString>("details");
         QTest::addColumn<bool>("saveOffered");
-        QTest::newRow("a directory") << 0 << "Games      DLR  00000000 00000000 000500 0007" << false;
-        QTest::newRow("a locked file") << 3 << "Loader     LWR  00001900 00008023 000400 0020" << true;
-        QTest::newRow("a file flagged E and D") << 4 << "Runner     EDLR  00003000 00003000 000200 0022" << true;
+        for (const auto& click : uitest::cases::EntryClicks) {
+            QTest::newRow(click.Name) << click.Line << QString(click.Details) << click.SaveOffered;
+        }
     }
     void clickShowsTheEntry() {
         QFETCH(int, line);
@@ -179,9 +183,7 @@ private slots:
     void upIsOfferedExactlyAboveTheRoot_data() {
         QTest::addColumn<int>("line");
         QTest::addColumn<bool>("upOffered");
-        QTest::newRow("sector 1") << 0 << false;
-        QTest::newRow("sector 2, the root") << 1 << false;
-        QTest::newRow("sector 3") << 2 << true;
+        for (const auto& up : uitest::cases::UpCases) QTest::newRow(up.Name) << up.Line << up.UpOffered;
     }
     void upIsOfferedExactlyAboveTheRoot() {
         QFETCH(int, line);
@@ -203,12 +205,10 @@ private slots:
         QTest::addColumn<QString>("offered");
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("length");
-        QTest::newRow("DFS file by the Save button") << true << false << 1 << int(SaveBy::SaveButton) << "W.DATA"
-                                                      << 0xA00 << 0x200;
-        QTest::newRow("ADFS file by double-click") << false << false << 2 << int(SaveBy::DoubleClick) << "README"
-                                                    << 30 * 256 << 300;
-        QTest::newRow("ADFS file in a directory by Alt+S") << false << true << 0 << int(SaveBy::AltS) << "Elite"
-                                                            << 36 * 256 << 0x900;
+        for (const auto& save : uitest::cases::SaveCases) {
+            QTest::newRow(save.Name) << save.Dfs << save.IntoGames << save.Line << int(save.By) << QString(save.Offered)
+                                     << save.From << save.Length;
+        }
     }
     void savesAnEntrysBytes() {
         QFETCH(bool, dfs);
@@ -479,7 +479,7 @@ private slots:
         QVERIFY(uitest::Done(refused));
         QCOMPARE(refusal.Caption, QString("Nelkor disk investigator"));
         QCOMPARE(refusal.Icon, QMessageBox::Warning);
-        QCOMPARE(refusal.Text, QString("Could not save $.LOADER:\nits data runs past the end of the disk image."));
+        QCOMPARE(refusal.Text, QString::fromStdString(uitest::cases::PastTheEnd));
         QVERIFY(uitest::NoModalWindowLeft());
         for (const auto* dialog : uitest::Window(*form).findChildren<QFileDialog*>()) {
             QVERIFY(dialog->acceptMode() != QFileDialog::AcceptSave);  // the save dialog never came up
@@ -564,7 +564,7 @@ private slots:
                 uitest::DoubleClickAt(List(*form), {20, 20});
             }
             QVERIFY(uitest::Done(shown));
-            QCOMPARE(error.Text, QString("List index out of bounds."));
+            QCOMPARE(error.Text, QString::fromStdString(uitest::cases::IndexError));
             QCOMPARE(error.Caption, QString("Nelkor disk investigator"));
             QCOMPARE(error.Icon, QMessageBox::Critical);
             QCOMPARE(WhatIsShown(), before);

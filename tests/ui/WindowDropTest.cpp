@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include "SampleFiles.h"
 #include "SampleImages.h"
 #include "WindowDriver.h"
 

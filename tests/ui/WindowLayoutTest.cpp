@@ -16,6 +16,7 @@
 #include <QTreeView>
 
 #include "SampleImages.h"
+#include "WindowCases.h"
 #include "WindowDriver.h"
 #include "platform/Application.h"
 
@@ -131,12 +132,10 @@ private slots:
     void controlPlaces_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place");
-        QTest::newRow("Edit1") << "Edit1" << QRect(8, 8, 177, 21);
-        QTest::newRow("Label1") << "Label1" << QRect(192, 8, 3, 13);
-        QTest::newRow("ListBox1") << "ListBox1" << QRect(24, 32, 233, 249);
-        QTest::newRow("Button2") << "Button2" << QRect(272, 72, 75, 25);
-        QTest::newRow("Button1") << "Button1" << QRect(272, 120, 75, 25);
-        QTest::newRow("Edit2") << "Edit2" << QRect(8, 288, 337, 22);
+        for (const auto& control : uitest::cases::ControlPlaces) {
+            QTest::newRow(control.Name) << QString(control.Name)
+                                        << QRect(control.Left, control.Top, control.Width, control.Height);
+        }
     }
     void controlPlaces() {
         QFETCH(QString, name);
@@ -234,8 +233,11 @@ private slots:
     void tabOrder_data() {
         QTest::addColumn<bool>("buttonsEnabled");
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("buttons disabled") << false << QStringList{"Edit1", "Edit2", "ListBox1"};
-        QTest::newRow("buttons enabled") << true << QStringList{"Edit1", "Edit2", "Button2", "Button1", "ListBox1"};
+        for (const auto& tab : uitest::cases::TabCases) {
+            QStringList order;
+            for (const std::string& name : tab.Order) order << QString::fromStdString(name);
+            QTest::newRow(tab.Name) << tab.ButtonsEnabled << order;
+        }
     }
     void tabOrder() {
         QFETCH(bool, buttonsEnabled);
@@ -389,13 +391,8 @@ private slots:
         });
         uitest::ChooseMenuItem(*form, Qt::Key_H, Qt::Key_A);
         QVERIFY(uitest::Done(answered));
-        QCOMPARE(seen.Caption, QString("Nelkor disk content extractor v1.0"));
-        QCOMPARE(seen.Text, QString("Displays Nelkor disk catologs (from disk\n"
-                                    "images), and enables contained files\n"
-                                    "to be saved to the Windows environment.\n"
-                                    "\n"
-                                    "Nelkor disk investigator developers\n"
-                                    "https://nelkor-disk.example.org"));
+        QCOMPARE(seen.Caption, QString::fromStdString(uitest::cases::AboutCaption));
+        QCOMPARE(seen.Text, QString::fromStdString(uitest::cases::AboutText));
         QCOMPARE(seen.Icon, QMessageBox::NoIcon);
         QVERIFY(picture.isNull());
         QCOMPARE(seen.Buttons, 1);

@@ -1,0 +1,348 @@
+// The Windows window driven from outside, as in the window tests of the Qt
+// backend and from the same tables: opening ADFS and DFS images, entering
+// and leaving directories, when going up and saving are offered, saving
+// byte for byte, failed loads and saves, the index error, About and Exit.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ImageBuilder.h"
+#include "SampleImages.h"
+#include "Win32Driver.h"
+#include "WindowCases.h"
+
+namespace {
+
+namespace cases = uitest::cases;
+using namespace win32test;
+
+fixtures::Bytes UtilityImage() { return fixtures::WorkedDfsExample(80 * 1024); }
+
+fixtures::Bytes Slice(const fixtures::Bytes& image, std::size_t from, std::size_t length) {
+    return {image.begin() + static_cast<std::ptrdiff_t>(from),
+            image.begin() + static_cast<std::ptrdiff_t>(from + length)};
+}
+
+// What the window shows, to compare before and after.
+struct Shown {
+    std::string Caption, Format, Title, Details;
+    std::vector<std::string> Lines;
+    bool Up, Save;
+    bool operator==(const Shown&) const = default;
+};
+
+class Win32Window : public ::testing::Test {
+protected:
+    fixtures::ScratchFolder folder;
+    std::unique_ptr<Program> program = std::make_unique<Program>(folder.Path());
+
+    std::string Path(const std::string& name) const { return Utf8((folder / name).wstring()); }
+    std::string Write(const std::string& name, const fixtures::Bytes& bytes) {
+        fixtures::WriteFile(folder / name, bytes);
+        return Path(name);
+    }
+    HWND Control(int id) const { return program->Control(id); }
+    bool Enabled(int id) const { return ::IsWindowEnabled(Control(id)) != FALSE; }
+
+    Shown WhatIsShown() {
+        Settle(*program);
+        return {Text(program->Form()), Text(Control(Label1)), Text(Control(Edit1)), Text(Control(Edit2)),
+                Lines(Control(ListBox1)), Enabled(Button2), Enabled(Button1)};
+    }
+
+    // File, Open Nelkor disk; the path typed into the dialog, OK.
+    void OpenPath(const std::string& path) {
+        ChooseMenu(*program, OpenNelkordisk1);
+        const HWND dialog = program->WaitForDialog();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(Text(dialog), "Open Nelkor disk image");
+        EnterName(dialog, path);
+        ASSERT_TRUE(Gone(dialog));
+    }
+    void Open(const std::string& name, const fixtures::Bytes& bytes) { OpenPath(Write(name, bytes)); }
+
+    // The message box the program shows next, read and answered; the
+    // program has gone on once it is gone.
+    Message AnswerMessage(int button = IDOK) {
+        const HWND box = program->WaitForDialog();
+        if (!box) return {};
+        const Message seen = ReadMessage(box);
+        Press(box, button);
+        EXPECT_TRUE(Gone(box));
+        return seen;
+    }
+
+    // Asks for line's entry to be saved as by, then gives the save dialog
+    // the name offered and the dialog.
+    HWND AskToSave(int line, cases::SaveBy by) {
+        switch (by) {
+            case cases::SaveBy::SaveButton:
+                ClickLine(*program, line);
+                Click(Control(Button1));
+                break;
+            case cases::SaveBy::AltS:
+                ClickLine(*program, line);
+                Settle(*program);
+                PressAlt(*program, L's');
+                break;
+            case cases::SaveBy::DoubleClick:
+                DoubleClickLine(*program, line);
+                break;
+        }
+        return program->WaitForDialog();
+    }
+};
+
+TEST_F(Win32Window, StartsEmptyInItsPlaceWithItsControlsWhereTheLayoutHasThem) {
+    EXPECT_EQ(WhatIsShown(), (Shown{cases::EmptyCaption, "", "", "", {}, false, false}));
+    RECT frame{}, client{};
+    ::GetWindowRect(program->Form(), &frame);
+    ::GetClientRect(program->Form(), &client);
+    EXPECT_EQ(frame.left, 292);
+    EXPECT_EQ(frame.top, 156);
+    EXPECT_EQ(client.right, 353);
+    EXPECT_EQ(client.bottom, 317);
+    const LONG style = ::GetWindowLongW(program->Form(), GWL_STYLE);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+
+    const std::vector<int> ids{Edit1, Label1, ListBox1, Button2, Button1, Edit2};
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const cases::ControlPlace& place = cases::ControlPlaces[i];
+        SCOPED_TRACE(place.Name);
+        const RECT bounds = PlaceOnParent(Control(ids[i]));
+        EXPECT_EQ(bounds.left, place.Left);
+        EXPECT_EQ(bounds.top, place.Top);
+        EXPECT_EQ(bounds.right - bounds.left, place.Width);
+        EXPECT_EQ(bounds.bottom - bounds.top, place.Height);
+    }
+    const HWND list = Control(ListBox1);
+    EXPECT_TRUE(::GetWindowLongW(list, GWL_STYLE) & LBS_MULTICOLUMN);
+    EXPECT_EQ(::SendMessageW(list, LB_GETITEMHEIGHT, 0, 0), 14);
+    EXPECT_TRUE(::GetWindowLongW(Control(Edit1), GWL_STYLE) & ES_READONLY);
+    EXPECT_FALSE(::GetWindowLongW(Control(Edit2), GWL_STYLE) & ES_READONLY);
+}
+
+TEST_F(Win32Window, TabMovesThroughTheControlsInTheirOrder) {
+    for (const cases::TabCase& tab : cases::TabCases) {
+        SCOPED_TRACE(tab.Name);
+        if (tab.ButtonsEnabled) {
+            Open("sample.adf", uitest::SampleAdfsImage());
+            DoubleClickLine(*program, 0);  // Games, which offers going up
+            ClickLine(*program, 0);        // Elite, which offers saving
+            ASSERT_TRUE(WhatIsShown().Up && WhatIsShown().Save);
+        }
+        ASSERT_TRUE(WaitFor([&] { return Focus(*program) == Control(ListBox1); }));
+        for (const std::string& next : tab.Order) {
+            PressTab(*program);
+            EXPECT_TRUE(WaitFor([&] { return Focus(*program) == Control(IdOf(next)); })) << next;
+        }
+    }
+}
+
+TEST_F(Win32Window, OpensEachFormatAtItsRoot) {
+    Open("utility.img", UtilityImage());
+    EXPECT_EQ(WhatIsShown(), (Shown{"utility.img" + cases::CaptionSuffix, "[DFS]", "UTILITY DISK", "", cases::UtilityDisk,
+                                    false, false}));
+    Open("sample.adf", uitest::SampleAdfsImage());
+    EXPECT_EQ(WhatIsShown(), (Shown{"sample.adf" + cases::CaptionSuffix, "[ADFS]", "Collectors disk", "",
+                                    cases::SampleRoot, false, false}));
+    EXPECT_FALSE(AnySelected(Control(ListBox1)));
+}
+
+TEST_F(Win32Window, ClickShowsTheEntry) {
+    Open("sample.adf", uitest::SampleAdfsImage());
+    for (const cases::EntryClick& click : cases::EntryClicks) {
+        SCOPED_TRACE(click.Name);
+        ClickLine(*program, click.Line);
+        const Shown shown = WhatIsShown();
+        EXPECT_EQ(shown.Details, click.Details);
+        EXPECT_EQ(shown.Save, click.SaveOffered);
+    }
+}
+
+TEST_F(Win32Window, EntersDirectoriesAndGoesUp) {
+    Open("sample.adf", uitest::SampleAdfsImage());
+    ClickLine(*program, 2);
+    DoubleClickLine(*program, 0);  // Games
+    EXPECT_EQ(WhatIsShown(), (Shown{"sample.adf" + cases::CaptionSuffix, "[ADFS]", "Games", "", cases::SampleGames,
+                                    true, false}));
+    EXPECT_FALSE(AnySelected(Control(ListBox1)));
+    DoubleClickLine(*program, 2);  // Classics
+    EXPECT_EQ(WhatIsShown().Lines, std::vector<std::string>{"Invaders    WR"});
+
+    Click(Control(Button2));
+    EXPECT_EQ(WhatIsShown().Lines, cases::SampleGames);
+    Click(Control(Button2));
+    const Shown root = WhatIsShown();
+    EXPECT_EQ(root.Title, "Collectors disk");
+    EXPECT_EQ(root.Lines, cases::SampleRoot);
+    EXPECT_FALSE(root.Up);
+}
+
+TEST_F(Win32Window, UpIsOfferedExactlyAboveTheRoot) {
+    const std::string image = Write("sectors.adf", fixtures::AdfsImage("Sectors", {{"At1", "DLR", 0, 0, 0x500, 1},
+                                                                                   {"At2", "DLR", 0, 0, 0x500, 2},
+                                                                                   {"At3", "DLR", 0, 0, 0x500, 3}}));
+    for (const cases::UpCase& up : cases::UpCases) {
+        SCOPED_TRACE(up.Name);
+        OpenPath(image);
+        DoubleClickLine(*program, up.Line);
+        const Shown shown = WhatIsShown();
+        EXPECT_EQ(shown.Format, "[ADFS]");
+        EXPECT_EQ(shown.Up, up.UpOffered);
+    }
+}
+
+TEST_F(Win32Window, SavesAnEntrysBytes) {
+    for (const cases::SaveCase& save : cases::SaveCases) {
+        SCOPED_TRACE(save.Name);
+        const fixtures::Bytes image = save.Dfs ? UtilityImage() : uitest::SampleAdfsImage();
+        Open(save.Dfs ? "disk.img" : "disk.adf", image);
+        if (save.IntoGames) DoubleClickLine(*program, 0);
+        const std::string target = Path(std::string("saved-") + save.Offered + ".bin");
+        const HWND dialog = AskToSave(save.Line, save.By);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(Text(NameBox(dialog)), save.Offered);
+        EnterName(dialog, target);
+        ASSERT_TRUE(Gone(dialog));
+        Settle(*program);  // the save is done
+        EXPECT_EQ(fixtures::ReadFile(target), Slice(image, std::size_t(save.From), std::size_t(save.Length)));
+    }
+}
+
+TEST_F(Win32Window, ReplacingAFileIsAskedFirst) {
+    Open("sample.adf", uitest::SampleAdfsImage());
+    const std::string target = Write("old.bin", {'o', 'l', 'd'});
+    const HWND dialog = AskToSave(2, cases::SaveBy::SaveButton);
+    ASSERT_TRUE(dialog);
+    EnterName(dialog, target);
+    const HWND question = program->WaitForDialog(dialog);
+    ASSERT_TRUE(question);
+    EXPECT_NE(ReadMessage(question).Caption, cases::ApplicationTitle);  // the dialog's own question
+    Press(question, IDNO);  // back in the save dialog, which is cancelled
+    ASSERT_TRUE(Gone(question));
+    Cancel(dialog);
+    ASSERT_TRUE(program->NoDialogLeft());
+    EXPECT_EQ(fixtures::ReadFile(target), (fixtures::Bytes{'o', 'l', 'd'}));
+}
+
+TEST_F(Win32Window, FailedLoadAfterAGoodOne) {
+    Open("sample.adf", uitest::SampleAdfsImage());
+    DoubleClickLine(*program, 0);  // Games
+    ClickLine(*program, 0);        // Elite
+    Shown before = WhatIsShown();
+    ASSERT_TRUE(before.Up && before.Save);
+
+    // Held open by this test with no sharing: the program cannot read it.
+    const std::string broken = Write("broken.adf", uitest::SampleAdfsImage());
+    const HANDLE held = ::CreateFileW(Wide(broken).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    OpenPath(broken);
+    ::CloseHandle(held);
+    before.Title = "Failed";
+    before.Up = before.Save = false;  // no image is held: nothing to go up in or save from
+    EXPECT_EQ(WhatIsShown(), before);
+
+    ClickLine(*program, 1);  // Chess: its details, but nothing to save from
+    const Shown chess = WhatIsShown();
+    EXPECT_EQ(chess.Details, "Chess       WR  00001900 00001900 000200 002E");
+    EXPECT_FALSE(chess.Save);
+    ClickLine(*program, 2);  // Classics
+    before = WhatIsShown();
+    DoubleClickLine(*program, 2);  // not entered
+    EXPECT_EQ(WhatIsShown(), before);
+
+    OpenPath(Path("sample.adf"));
+    EXPECT_EQ(WhatIsShown().Lines, cases::SampleRoot);
+}
+
+TEST_F(Win32Window, FailedSaveIsReportedAndLeavesTheOldFileWhole) {
+    Open("sample.adf", uitest::SampleAdfsImage());
+    const std::string target = Write("old.bin", {'o', 'l', 'd'});
+    // Held open by this test with no sharing: the program cannot replace it.
+    const HANDLE held = ::CreateFileW(Wide(target).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const HWND dialog = AskToSave(2, cases::SaveBy::SaveButton);
+    ASSERT_TRUE(dialog);
+    EnterName(dialog, target);
+    const HWND question = program->WaitForDialog(dialog);
+    ASSERT_TRUE(question);
+    Press(question, IDYES);
+    ASSERT_TRUE(Gone(dialog));
+    const Message failure = AnswerMessage();
+    ::CloseHandle(held);
+    EXPECT_EQ(failure.Caption, cases::ApplicationTitle);
+    EXPECT_TRUE(failure.Icon);
+    EXPECT_TRUE(failure.Text.starts_with("Could not save " + target + ":\n")) << failure.Text;
+    EXPECT_TRUE(failure.Text.ends_with(".")) << failure.Text;
+    EXPECT_TRUE(program->NoDialogLeft());
+    EXPECT_EQ(fixtures::ReadFile(target), (fixtures::Bytes{'o', 'l', 'd'}));
+}
+
+TEST_F(Win32Window, EntryPastTheEndIsRefusedBeforeAsking) {
+    Open("short.img", fixtures::WorkedDfsExample(0x200));  // no file data at all
+    for (const cases::SaveBy by : {cases::SaveBy::SaveButton, cases::SaveBy::DoubleClick}) {
+        const HWND box = AskToSave(0, by);
+        ASSERT_TRUE(box);
+        EXPECT_NE(Text(box), "Save As");
+        EXPECT_EQ(AnswerMessage(), (Message{cases::ApplicationTitle, cases::PastTheEnd, true}));
+        EXPECT_TRUE(program->NoDialogLeft());
+    }
+}
+
+TEST_F(Win32Window, EmptyListShowsTheIndexError) {
+    Open("sample.adf", uitest::SampleAdfsImage());
+    ClickLine(*program, 2);  // README, which offers saving
+    Open("empty.adf", fixtures::AdfsImage("Empty", {}));
+    const Shown before = WhatIsShown();
+    ASSERT_TRUE(before.Save);
+    for (const bool bySave : {true, false}) {
+        SCOPED_TRACE(bySave ? "Save button" : "double-click");
+        if (bySave) {
+            Click(Control(Button1));
+        } else {
+            DoubleClick(*program);
+        }
+        EXPECT_EQ(AnswerMessage(), (Message{cases::ApplicationTitle, cases::IndexError, true}));
+        EXPECT_TRUE(program->NoDialogLeft());
+        EXPECT_EQ(WhatIsShown(), before);
+    }
+}
+
+TEST_F(Win32Window, CancellingTheOpenDialogChangesNothing) {
+    Open("sample.adf", uitest::SampleAdfsImage());
+    DoubleClickLine(*program, 0);
+    const Shown before = WhatIsShown();
+    ChooseMenu(*program, OpenNelkordisk1);
+    const HWND dialog = program->WaitForDialog();
+    Cancel(dialog);
+    ASSERT_TRUE(Gone(dialog));
+    EXPECT_EQ(WhatIsShown(), before);
+    ClickLine(*program, 0);
+    EXPECT_TRUE(WhatIsShown().Save);  // the image is still held
+}
+
+TEST_F(Win32Window, AboutBox) {
+    ChooseMenu(*program, About1);
+    EXPECT_EQ(AnswerMessage(), (Message{cases::AboutCaption, cases::AboutText, false}));
+    EXPECT_TRUE(program->NoDialogLeft());
+}
+
+TEST_F(Win32Window, ExitEndsTheProgramWithExitCodeZero) {
+    ChooseMenu(*program, Exit1);
+    EXPECT_EQ(program->ExitCode(), std::optional<DWORD>(0));
+}
+
+TEST(Win32Program, OpensTheImageItIsGiven) {
+    const fixtures::ScratchFolder folder;
+    fixtures::WriteFile(folder / "sample.adf", uitest::SampleAdfsImage());
+    Program program(folder.Path(), {Utf8((folder / "sample.adf").wstring())});
+    Settle(program);
+    EXPECT_EQ(Text(program.Form()), "sample.adf" + cases::CaptionSuffix);
+    EXPECT_EQ(Lines(program.Control(ListBox1)), cases::SampleRoot);
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include "platform/ListBox.h"
+
+#include "platform/Exception.h"
+#include "platform/win32/Native.h"
+
+namespace nelkor::platform {
+namespace {
+
+// The system's list box: the lines keep the order they are added in, the
+// height the layout gives (not rounded to whole lines), and a multi-column
+// list scrolls sideways by itself once its lines need more columns.
+constexpr DWORD ListStyle = WS_TABSTOP | WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_MULTICOLUMN;
+
+}  // namespace
+
+TListBox::TListBox(TForm& parent, const char* name)
+    : TControl(parent, name, std::make_unique<Impl>(parent, L"LISTBOX", ListStyle, WS_EX_CLIENTEDGE)) {
+    // The list tells of the user's changes alone: the program's adding and
+    // clearing send no notification.
+    Impl& list = Implementation();
+    list.Notify = [this](WORD code) {
+        if (code == LBN_SELCHANGE) Raise(OnClick, this);
+        if (code == LBN_DBLCLK) Raise(OnDblClick, this);
+    };
+    list.Adjust = [&list] {
+        const UINT dots = win32::DotsPerInch(list.Parent);
+        if (list.Columns > 0) {
+            const int width = (list.Width + list.Columns - 3) / list.Columns;
+            ::SendMessageW(list.Window, LB_SETCOLUMNWIDTH, static_cast<WPARAM>(win32::Scaled(width, dots)), 0);
+        }
+        if (list.ItemHeight > 0) {
+            ::SendMessageW(list.Window, LB_SETITEMHEIGHT, 0, MAKELPARAM(win32::Scaled(list.ItemHeight, dots), 0));
+        }
+    };
+}
+
+void TListBox::SetColumns(int columns) {
+    Implementation().Columns = columns;
+    Implementation().Adjust();
+}
+
+void TListBox::SetItemHeight(int height) {
+    Implementation().ItemHeight = height;
+    Implementation().Adjust();
+}
+
+void TListBox::Clear() { ::SendMessageW(Implementation().Window, LB_RESETCONTENT, 0, 0); }
+
+void TListBox::Add(const std::string& line) {
+    const std::wstring text = windows::Wide(line);
+    ::SendMessageW(Implementation().Window, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+int TListBox::Count() const {
+    return static_cast<int>(::SendMessageW(Implementation().Window, LB_GETCOUNT, 0, 0));
+}
+
+bool TListBox::Selected(int index) const {
+    if (index < 0 || index >= Count()) throw EListError();
+    return ::SendMessageW(Implementation().Window, LB_GETSEL, static_cast<WPARAM>(index), 0) > 0;
+}
+
+}  // namespace nelkor::platform
