@@ -29,6 +29,12 @@ void Notify(HWND form, int id, WORD code, HWND control) {
     ::SendNotifyMessageW(form, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(control));
 }
 
+// Text with its CRLF line ends made "\n".
+std::string WithLf(std::string text) {
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
+    return text;
+}
+
 // The visible top-level windows of a process with a class.
 std::vector<HWND> WindowsOf(DWORD process, const wchar_t* windowClass) {
     struct Search {
@@ -168,10 +174,25 @@ std::vector<std::string> Lines(HWND list) {
     return lines;
 }
 
-std::string BoxText(HWND box) {
-    std::string text = Text(box);
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
-    return text;
+std::string BoxText(HWND box) { return WithLf(Text(box)); }
+
+std::string ClipboardText() {
+    if (!::OpenClipboard(nullptr)) return {};
+    std::wstring text;
+    if (const HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* held = static_cast<const wchar_t*>(::GlobalLock(data))) {
+            text = held;
+            ::GlobalUnlock(data);
+        }
+    }
+    ::CloseClipboard();
+    return WithLf(Utf8(text));
+}
+
+void ClearClipboard() {
+    if (!::OpenClipboard(nullptr)) return;
+    ::EmptyClipboard();
+    ::CloseClipboard();
 }
 
 bool AnySelected(HWND list) { return Ask(list, LB_GETCURSEL, 0, 0) != LB_ERR; }

@@ -63,6 +63,11 @@ std::string Text(HWND window);
 std::string BoxText(HWND box);
 std::vector<std::string> Lines(HWND list);
 bool AnySelected(HWND list);
+// The text on the desktop's clipboard, its CRLF line ends read as "\n";
+// empty if it holds none.
+std::string ClipboardText();
+// Empties the desktop's clipboard.
+void ClearClipboard();
 // A window's place on its parent's client area (its own, for a top level).
 RECT PlaceOnParent(HWND window);
 

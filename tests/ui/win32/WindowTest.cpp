@@ -394,7 +394,7 @@ TEST_F(Win32Viewer, ARightClickedLineOpensInTheViewerOnItsAutoView) {
     }
 }
 
-TEST_F(Win32Viewer, SwitchesToHexAndResizesItsText) {
+TEST_F(Win32Viewer, SwitchesToHexCopiesAndResizesItsText) {
     const HWND viewer = View(cases::viewer::ProgLine);
     ASSERT_TRUE(viewer);
     EXPECT_TRUE(::GetWindowLongW(viewer, GWL_STYLE) & WS_THICKFRAME);
@@ -402,6 +402,9 @@ TEST_F(Win32Viewer, SwitchesToHexAndResizesItsText) {
     Click(::GetDlgItem(viewer, HexRadio));
     EXPECT_TRUE(WaitFor([&] { return BoxText(memo) == cases::viewer::ProgramHex; })) << BoxText(memo);
     EXPECT_EQ(Checked(viewer), "HexRadio");  // the others of the group unchecked
+    ClearClipboard();
+    Click(::GetDlgItem(viewer, CopyButton));
+    EXPECT_TRUE(WaitFor([] { return ClipboardText() == cases::viewer::ProgramHex; })) << ClipboardText();
     // The text box follows the window's size.
     const RECT before = PlaceOnParent(memo);
     RECT frame{};
