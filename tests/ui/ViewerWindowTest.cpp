@@ -12,12 +12,11 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "BasicProgram.h"
 #include "EntryView.h"
 #include "SampleImages.h"
+#include "WindowCases.h"
 #include "WindowDriver.h"
 
-using fixtures::BasicLine;
 using fixtures::Bytes;
 using nelkor::TMainForm;
 using nelkor::ViewKind;
@@ -25,42 +24,7 @@ using uitest::List;
 
 namespace {
 
-constexpr std::uint8_t PrintToken = 0xF1;
-constexpr std::uint8_t GotoToken = 0xE5;
-
-const Bytes Program = fixtures::BasicProgram({
-    BasicLine(10, {PrintToken, " \"HELLO\""}),
-    BasicLine(20, {GotoToken, fixtures::LineNumber(10)}),
-});
-const char* const ProgramListing = "   10PRINT \"HELLO\"\n   20GOTO10\n";
-const Bytes Notes{'D', 'e', 'a', 'r', ' ', 'S', 'i', 'r', '\r', 'T', 'h', 'a', 'n', 'k', 's', '\r'};
-const Bytes MachineCode{0xA9, 0x00, 0x8D, 0x00, 0x70, 0xA2, 0xFF, 0x9A, 0x4C, 0x00, 0x19, 0x60};
-constexpr std::size_t ImageSize = 12 * 256;
-// CUT starts in the image's last sector and runs 200 bytes past its end.
-constexpr std::uint32_t CutSector = 11;
-constexpr std::uint32_t CutLength = 256 + 200;
-
-// A DFS disk holding a BASIC program, a text, machine code, an entry that
-// runs past the end of the image, and the text again under a name with a
-// control character; each file's data at its sector.
-Bytes ViewerImage() {
-    Bytes image = fixtures::DfsImage("VIEWS",
-                                     {
-                                         {"PROG", '$', false, 0x1900, 0x8023, static_cast<std::uint32_t>(Program.size()), 2},
-                                         {"NOTES", '$', false, 0, 0, static_cast<std::uint32_t>(Notes.size()), 4},
-                                         {"CODE", '$', true, 0x1900, 0x1900, static_cast<std::uint32_t>(MachineCode.size()), 6},
-                                         {"CUT", '$', false, 0x3000, 0x3000, CutLength, CutSector},
-                                         {"RING\aME", '$', false, 0, 0, static_cast<std::uint32_t>(Notes.size()), 4},
-                                     },
-                                     ImageSize);
-    fixtures::Put(image, 2 * 256, Program);
-    fixtures::Put(image, 4 * 256, Notes);
-    fixtures::Put(image, 6 * 256, MachineCode);
-    for (std::size_t i = CutSector * 256; i < ImageSize; ++i) image[i] = static_cast<std::uint8_t>('A' + i % 26);
-    return image;
-}
-
-enum Line { ProgLine, NotesLine, CodeLine, CutLine, BellLine };
+using namespace uitest::cases::viewer;
 
 QString ViewOf(ViewKind kind, const Bytes& bytes, std::uint32_t load) {
     return QString::fromStdString(nelkor::ViewAs(kind, bytes, load).Text);
@@ -157,7 +121,7 @@ private slots:
     }
     void menuOffersViewAndSave() {
         QFETCH(MenuBy, by);
-        QVERIFY(Open("views.ssd", ViewerImage()));
+        QVERIFY(Open("views.ssd", Image()));
         uitest::ClickLine(List(*form), CodeLine);
         QMenu* menu = MenuOver(NotesLine, by);
         QVERIFY(menu);
@@ -183,16 +147,14 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("checked");
         QTest::addColumn<QString>("text");
-        QTest::newRow("BASIC, by right-click") << MenuBy::RightClick << int(ProgLine) << "$.PROG" << "BasicRadio"
-                                                << QString(ProgramListing);
-        QTest::newRow("BASIC, by the menu key") << MenuBy::MenuKey << int(ProgLine) << "$.PROG" << "BasicRadio"
-                                                 << QString(ProgramListing);
-        QTest::newRow("text") << MenuBy::RightClick << int(NotesLine) << "$.NOTES" << "TextRadio"
-                              << "Dear Sir\nThanks\n";
-        QTest::newRow("a name with a control character") << MenuBy::RightClick << int(BellLine) << "$.RING?ME"
-                                                          << "TextRadio" << "Dear Sir\nThanks\n";
-        QTest::newRow("machine code") << MenuBy::MenuKey << int(CodeLine) << "$.CODE" << "HexRadio"
-                                      << ViewOf(ViewKind::Hex, MachineCode, 0x1900);
+        for (const AutoView& view : AutoViews) {
+            for (const auto& [by, how] :
+                 {std::pair{MenuBy::RightClick, ", by right-click"}, std::pair{MenuBy::MenuKey, ", by the menu key"}}) {
+                QTest::newRow((std::string(view.Name) + how).c_str()) << by << view.Line << QString(view.Caption)
+                                                                      << QString(view.Checked)
+                                                                      << QString::fromStdString(view.Text);
+            }
+        }
     }
     void viewerOpensOnTheAutoView() {
         QFETCH(MenuBy, by);
@@ -200,7 +162,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, checked);
         QFETCH(QString, text);
-        QVERIFY(Open("views.ssd", ViewerImage()));
+        QVERIFY(Open("views.ssd", Image()));
         const uitest::Shown before = uitest::WhatIsShown(*form);
         const Viewer viewer = View(line, by);
         QVERIFY(viewer.Window);
@@ -223,7 +185,7 @@ private slots:
     }
 
     void viewerSwitchesKindsAndCopies() {
-        QVERIFY(Open("views.ssd", ViewerImage()));
+        QVERIFY(Open("views.ssd", Image()));
         const Viewer viewer = View(ProgLine);
         QVERIFY(viewer.Window);
         struct Step {
@@ -242,12 +204,12 @@ private slots:
         // The accelerators choose the kinds too, a moment after the key.
         QTest::keyClick(viewer.Window->windowHandle(), Qt::Key_H, Qt::AltModifier);
         QVERIFY(uitest::WaitFor([&] { return viewer.Checked() == "HexRadio"; }));
-        QCOMPARE(viewer.Text().toPlainText(), ViewOf(ViewKind::Hex, Program, 0x1900));
+        QCOMPARE(viewer.Text().toPlainText(), QString::fromStdString(ProgramHex));
         QCOMPARE(FilesInFolder(), QStringList{"views.ssd"});  // the viewer writes nothing
     }
 
     void viewerResizesItsText() {
-        QVERIFY(Open("views.ssd", ViewerImage()));
+        QVERIFY(Open("views.ssd", Image()));
         const Viewer viewer = View(ProgLine);
         QVERIFY(viewer.Window);
         QVERIFY(viewer.Window->minimumSize() != viewer.Window->maximumSize());
@@ -260,7 +222,7 @@ private slots:
 
     // The bytes before the end of the image, and a note that says so.
     void entryPastTheEndIsShownUpToTheEnd() {
-        const Bytes image = ViewerImage();
+        const Bytes image = Image();
         QVERIFY(Open("views.ssd", image));
         const Viewer viewer = View(CutLine);
         QVERIFY(viewer.Window);
@@ -277,7 +239,7 @@ private slots:
     }
 
     void saveFromTheMenuSavesByteExact() {
-        QVERIFY(Open("views.ssd", ViewerImage()));
+        QVERIFY(Open("views.ssd", Image()));
         QMenu* menu = MenuOver(ProgLine, MenuBy::RightClick);
         QVERIFY(menu);
         const QString target = QString::fromStdString((*folder / "saved.bas").string());
@@ -291,7 +253,7 @@ private slots:
     }
 
     void saveFromTheMenuRefusesAnEntryPastTheEnd() {
-        QVERIFY(Open("views.ssd", ViewerImage()));
+        QVERIFY(Open("views.ssd", Image()));
         QMenu* menu = MenuOver(CutLine, MenuBy::RightClick);
         QVERIFY(menu);
         uitest::MessageSeen seen;
@@ -317,14 +279,14 @@ private slots:
             QVERIFY(Open("sample.adf", uitest::SampleAdfsImage()));
             uitest::RightClickLine(List(*form), 0);  // Games
         } else if (situation == "failed load") {
-            QVERIFY(Open("views.ssd", ViewerImage()));
+            QVERIFY(Open("views.ssd", Image()));
             const std::string broken = (*folder / "broken.ssd").string();  // a pipe: no length, cannot be loaded
             QCOMPARE(::mkfifo(broken.c_str(), 0644), 0);
             QVERIFY(uitest::OpenImage(*form, broken));
             QCOMPARE(uitest::Edit(*form, "Edit1").text(), QString("Failed"));
             uitest::RightClickLine(List(*form), ProgLine);
         } else if (situation == "none selected") {
-            QVERIFY(Open("views.ssd", ViewerImage()));
+            QVERIFY(Open("views.ssd", Image()));
             uitest::PressMenuKey(List(*form));
         } else {
             QVERIFY(Open("empty.adf", uitest::FullAdfsImage(0)));
@@ -343,11 +305,11 @@ private slots:
 
     // A viewer keeps what it shows when the main window moves on.
     void viewerOutlivesTheImageItCameFrom() {
-        QVERIFY(Open("views.ssd", ViewerImage()));
+        QVERIFY(Open("views.ssd", Image()));
         const Viewer first = View(ProgLine);
         QVERIFY(first.Window);
         QVERIFY(Open("sample.adf", uitest::SampleAdfsImage()));
-        QCOMPARE(first.Text().toPlainText(), QString(ProgramListing));
+        QCOMPARE(first.Text().toPlainText(), QString::fromStdString(ProgramListing));
         const Viewer second = View(2);  // README
         QVERIFY(second.Window && second.Window != first.Window);
         QCOMPARE(second.Window->windowTitle(), QString("README"));

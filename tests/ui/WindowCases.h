@@ -1,10 +1,15 @@
 // The cases that the window tests of every backend run: what the window
 // shows of the sample disks, the entries' details, when going up and saving
-// are offered, where the controls sit, and the About box.
+// are offered, where the controls sit, the About box, and the viewer's disk
+// with what the viewer shows of it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "BasicProgram.h"
+#include "ImageBuilder.h"
 
 namespace uitest::cases {
 
@@ -100,4 +105,68 @@ inline const std::string AboutText =
 inline const std::string IndexError = "List index out of bounds.";
 inline const std::string PastTheEnd = "Could not save $.LOADER:\nits data runs past the end of the disk image.";
 
+// The viewer's disk: a BASIC program, a text, machine code, an entry that
+// runs past the end of the image, and the text again under a name with a
+// control character; each file's data at its sector.
+namespace viewer {
+
+constexpr std::uint8_t PrintToken = 0xF1;
+constexpr std::uint8_t GotoToken = 0xE5;
+
+inline const fixtures::Bytes Program = fixtures::BasicProgram({
+    fixtures::BasicLine(10, {PrintToken, " \"HELLO\""}),
+    fixtures::BasicLine(20, {GotoToken, fixtures::LineNumber(10)}),
+});
+inline const fixtures::Bytes Notes{'D', 'e', 'a', 'r', ' ', 'S', 'i', 'r', '\r', 'T', 'h', 'a', 'n', 'k', 's', '\r'};
+inline const fixtures::Bytes MachineCode{0xA9, 0x00, 0x8D, 0x00, 0x70, 0xA2, 0xFF, 0x9A, 0x4C, 0x00, 0x19, 0x60};
+constexpr std::size_t ImageSize = 12 * 256;
+// CUT starts in the image's last sector and runs 200 bytes past its end.
+constexpr std::uint32_t CutSector = 11;
+constexpr std::uint32_t CutLength = 256 + 200;
+
+inline fixtures::Bytes Image() {
+    fixtures::Bytes image = fixtures::DfsImage(
+        "VIEWS",
+        {
+            {"PROG", '$', false, 0x1900, 0x8023, static_cast<std::uint32_t>(Program.size()), 2},
+            {"NOTES", '$', false, 0, 0, static_cast<std::uint32_t>(Notes.size()), 4},
+            {"CODE", '$', true, 0x1900, 0x1900, static_cast<std::uint32_t>(MachineCode.size()), 6},
+            {"CUT", '$', false, 0x3000, 0x3000, CutLength, CutSector},
+            {"RING\aME", '$', false, 0, 0, static_cast<std::uint32_t>(Notes.size()), 4},
+        },
+        ImageSize);
+    fixtures::Put(image, 2 * 256, Program);
+    fixtures::Put(image, 4 * 256, Notes);
+    fixtures::Put(image, 6 * 256, MachineCode);
+    for (std::size_t i = CutSector * 256; i < ImageSize; ++i) image[i] = static_cast<std::uint8_t>('A' + i % 26);
+    return image;
+}
+
+enum Line { ProgLine, NotesLine, CodeLine, CutLine, BellLine };
+
+// The views of the program and of the machine code, loaded at 0x1900.
+inline const std::string ProgramListing = "   10PRINT \"HELLO\"\n   20GOTO10\n";
+inline const std::string ProgramHex =
+    "00001900  0D 00 0A 0D F1 20 22 48  45 4C 4C 4F 22 0D 00 14  |..... \"HELLO\"...|\n"
+    "00001910  09 E5 8D 54 4A 40 0D FF                           |...TJ@..|\n";
+inline const std::string NotesText = "Dear Sir\nThanks\n";
+inline const std::string MachineCodeHex = "00001900  A9 00 8D 00 70 A2 FF 9A  4C 00 19 60              |....p...L..`|\n";
+
+// An entry opened in the viewer: its caption, the kind chosen first (by
+// the name of its radio button) and the text shown.
+struct AutoView {
+    const char* Name;
+    int Line;
+    const char* Caption;
+    const char* Checked;
+    const std::string& Text;
+};
+inline const std::vector<AutoView> AutoViews{
+    {"BASIC", ProgLine, "$.PROG", "BasicRadio", ProgramListing},
+    {"text", NotesLine, "$.NOTES", "TextRadio", NotesText},
+    {"a name with a control character", BellLine, "$.RING?ME", "TextRadio", NotesText},
+    {"machine code", CodeLine, "$.CODE", "HexRadio", MachineCodeHex},
+};
+
+}  // namespace viewer
 }  // namespace uitest::cases

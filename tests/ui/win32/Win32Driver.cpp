@@ -9,6 +9,7 @@ namespace {
 
 constexpr UINT ReplyWait = 20000;  // milliseconds a window may take to answer
 const wchar_t* const DialogClass = L"#32770";
+const wchar_t* const MenuClass = L"#32768";
 
 std::wstring ClassOf(HWND window) {
     wchar_t name[64] = {};
@@ -26,6 +27,12 @@ LRESULT Ask(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void Notify(HWND form, int id, WORD code, HWND control) {
     ::SendNotifyMessageW(form, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(control));
+}
+
+// Text with its CRLF line ends made "\n".
+std::string WithLf(std::string text) {
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
+    return text;
 }
 
 // The visible top-level windows of a process with a class.
@@ -133,6 +140,22 @@ bool Program::NoDialogLeft() const {
     return WaitFor([&] { return WindowsOf(process_.dwProcessId, DialogClass).empty(); });
 }
 
+HWND Program::WaitForMenu() const {
+    HWND menu = nullptr;
+    WaitFor([&] {
+        const std::vector<HWND> menus = WindowsOf(process_.dwProcessId, MenuClass);
+        menu = menus.empty() ? nullptr : menus.front();
+        return menu != nullptr;
+    });
+    return menu;
+}
+
+std::vector<HWND> Program::OtherForms() const {
+    std::vector<HWND> forms = WindowsOf(process_.dwProcessId, L"NelkorForm");
+    std::erase(forms, form_);
+    return forms;
+}
+
 std::string Text(HWND window) {
     const auto length = static_cast<std::size_t>(Ask(window, WM_GETTEXTLENGTH, 0, 0));
     std::wstring text(length + 1, L'\0');
@@ -149,6 +172,27 @@ std::vector<std::string> Lines(HWND list) {
         lines.push_back(Utf8(line));
     }
     return lines;
+}
+
+std::string BoxText(HWND box) { return WithLf(Text(box)); }
+
+std::string ClipboardText() {
+    if (!::OpenClipboard(nullptr)) return {};
+    std::wstring text;
+    if (const HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* held = static_cast<const wchar_t*>(::GlobalLock(data))) {
+            text = held;
+            ::GlobalUnlock(data);
+        }
+    }
+    ::CloseClipboard();
+    return WithLf(Utf8(text));
+}
+
+void ClearClipboard() {
+    if (!::OpenClipboard(nullptr)) return;
+    ::EmptyClipboard();
+    ::CloseClipboard();
 }
 
 bool AnySelected(HWND list) { return Ask(list, LB_GETCURSEL, 0, 0) != LB_ERR; }
@@ -178,6 +222,35 @@ void DoubleClickLine(const Program& program, int line) {
 void DoubleClick(const Program& program) { Notify(program.Form(), ListBox1, LBN_DBLCLK, program.Control(ListBox1)); }
 
 void Click(HWND button) { ::SendNotifyMessageW(button, BM_CLICK, 0, 0); }
+
+// The list says which line lies under a point of its client area; the
+// middle of the line is found from the points where it begins and ends.
+void RightClickLine(const Program& program, int line) {
+    const HWND list = program.Control(ListBox1);
+    RECT client{};
+    ::GetClientRect(list, &client);
+    std::optional<POINT> first, last;
+    for (int x = 1; x < client.right; x += 4) {
+        for (int y = 1; y < client.bottom; y += 2) {
+            const LRESULT found = Ask(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(x, y));
+            if (HIWORD(found) == 0 && LOWORD(found) == line) {
+                if (!first) first = POINT{x, y};
+                last = POINT{x, y};
+            }
+        }
+    }
+    if (!first) throw std::invalid_argument("no line " + std::to_string(line) + " in view");
+    POINT middle{(first->x + last->x) / 2, (first->y + last->y) / 2};
+    ::ClientToScreen(list, &middle);
+    ::PostMessageW(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), MAKELPARAM(middle.x, middle.y));
+}
+
+// The menu's loop reads the keys from the queue of the program's window thread.
+void ChooseFromMenu(const Program& program, wchar_t letter) {
+    ::PostMessageW(program.Form(), WM_CHAR, letter, 1);
+}
+
+void CloseForm(HWND form) { ::PostMessageW(form, WM_CLOSE, 0, 0); }
 
 int IdOf(const std::string& name) {
     const std::vector<std::pair<std::string, int>> ids{{"ListBox1", ListBox1}, {"Edit1", Edit1}, {"Edit2", Edit2},

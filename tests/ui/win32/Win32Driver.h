@@ -21,6 +21,8 @@ enum ControlId : int { ListBox1 = 100, Edit1, Edit2, Button2, Label1, Button1 };
 // A control's number by its name in the window class.
 int IdOf(const std::string& name);
 enum MenuCommand : int { OpenNelkordisk1 = 40001, Exit1 = 40003, About1 = 40005 };
+// The viewer window's controls, numbered on their form as the main window's are.
+enum ViewerId : int { BasicRadio = 100, TextRadio, HexRadio, CopyButton, NoteLabel, ViewMemo };
 
 // UTF-8 and UTF-16, as the program speaks them.
 std::wstring Wide(const std::string& text);
@@ -45,6 +47,10 @@ public:
     HWND WaitForDialog(HWND besides = nullptr) const;
     // Whether no dialog of the program is left, waited for some seconds.
     bool NoDialogLeft() const;
+    // The program's pop-up menu on the screen, waited for some seconds.
+    HWND WaitForMenu() const;
+    // The program's forms on the screen other than its main window.
+    std::vector<HWND> OtherForms() const;
 
 private:
     PROCESS_INFORMATION process_{};
@@ -53,8 +59,15 @@ private:
 
 // Reading: the text of a window, the lines of a list, whether one is selected.
 std::string Text(HWND window);
+// The text of a many-line edit box with its CRLF line ends read as "\n".
+std::string BoxText(HWND box);
 std::vector<std::string> Lines(HWND list);
 bool AnySelected(HWND list);
+// The text on the desktop's clipboard, its CRLF line ends read as "\n";
+// empty if it holds none.
+std::string ClipboardText();
+// Empties the desktop's clipboard.
+void ClearClipboard();
 // A window's place on its parent's client area (its own, for a top level).
 RECT PlaceOnParent(HWND window);
 
@@ -66,6 +79,13 @@ void DoubleClickLine(const Program& program, int line);
 // A double-click in the list with no line selected first.
 void DoubleClick(const Program& program);
 void Click(HWND button);
+// A right-click on a line of the list, in the middle of where it is drawn:
+// the system's WM_CONTEXTMENU, which the list passes on to the form.
+void RightClickLine(const Program& program, int line);
+// Letter typed into the pop-up menu on the screen, as the keyboard would.
+void ChooseFromMenu(const Program& program, wchar_t letter);
+// Closes a form as its close button does.
+void CloseForm(HWND form);
 // Alt+letter on the form, as the keyboard sends it to the control with the focus.
 void PressAlt(const Program& program, wchar_t letter);
 // Tab, as the keyboard sends it to the control with the focus.

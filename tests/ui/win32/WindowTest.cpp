@@ -1,7 +1,8 @@
 // The Windows window driven from outside, as in the window tests of the Qt
 // backend and from the same tables: opening ADFS and DFS images, entering
 // and leaving directories, when going up and saving are offered, saving
-// byte for byte, failed loads and saves, the index error, About and Exit.
+// byte for byte, failed loads and saves, the index error, About and Exit;
+// the list's menu and the viewer window it opens.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -334,6 +335,88 @@ TEST_F(Win32Window, AboutBox) {
 TEST_F(Win32Window, ExitEndsTheProgramWithExitCodeZero) {
     ChooseMenu(*program, Exit1);
     EXPECT_EQ(program->ExitCode(), std::optional<DWORD>(0));
+}
+
+// The viewer opened on a line of the viewer's disk from the list's menu.
+class Win32Viewer : public Win32Window {
+protected:
+    void SetUp() override { Open("views.ssd", cases::viewer::Image()); }
+
+    // A right-click on line, View chosen by its letter: the viewer window
+    // that appears, or null.
+    HWND View(int line) {
+        RightClickLine(*program, line);
+        if (!program->WaitForMenu()) return nullptr;
+        ChooseFromMenu(*program, L'v');
+        HWND viewer = nullptr;
+        WaitFor([&] {
+            const std::vector<HWND> forms = program->OtherForms();
+            viewer = forms.empty() ? nullptr : forms.front();
+            return viewer != nullptr;
+        });
+        return viewer;
+    }
+
+    // The name of the viewer's checked radio button; empty if none is.
+    static std::string Checked(HWND viewer) {
+        const std::vector<std::pair<std::string, int>> radios{
+            {"BasicRadio", BasicRadio}, {"TextRadio", TextRadio}, {"HexRadio", HexRadio}};
+        std::string checked;
+        for (const auto& [name, id] : radios) {
+            if (::SendMessageW(::GetDlgItem(viewer, id), BM_GETCHECK, 0, 0) == BST_CHECKED) checked += name;
+        }
+        return checked;
+    }
+
+    static bool Closes(HWND viewer) {
+        CloseForm(viewer);
+        return WaitFor([viewer] { return !::IsWindowVisible(viewer); });
+    }
+};
+
+TEST_F(Win32Viewer, ARightClickedLineOpensInTheViewerOnItsAutoView) {
+    for (const cases::viewer::AutoView& view : cases::viewer::AutoViews) {
+        SCOPED_TRACE(view.Name);
+        ClickLine(*program, view.Line == 0 ? 1 : 0);  // another line selected before
+        const HWND viewer = View(view.Line);
+        ASSERT_TRUE(viewer);
+        // The line right-clicked was selected first, its details shown.
+        EXPECT_EQ(::SendMessageW(Control(ListBox1), LB_GETCURSEL, 0, 0), view.Line);
+        EXPECT_EQ(Text(viewer), view.Caption);
+        EXPECT_EQ(Checked(viewer), view.Checked);
+        const HWND memo = ::GetDlgItem(viewer, ViewMemo);
+        EXPECT_EQ(BoxText(memo), view.Text);
+        const LONG style = ::GetWindowLongW(memo, GWL_STYLE);
+        EXPECT_TRUE(style & ES_READONLY);
+        EXPECT_TRUE(style & ES_MULTILINE);
+        EXPECT_TRUE(Closes(viewer));
+        EXPECT_TRUE(program->OtherForms().empty());
+    }
+}
+
+TEST_F(Win32Viewer, SwitchesToHexCopiesAndResizesItsText) {
+    const HWND viewer = View(cases::viewer::ProgLine);
+    ASSERT_TRUE(viewer);
+    EXPECT_TRUE(::GetWindowLongW(viewer, GWL_STYLE) & WS_THICKFRAME);
+    const HWND memo = ::GetDlgItem(viewer, ViewMemo);
+    Click(::GetDlgItem(viewer, HexRadio));
+    EXPECT_TRUE(WaitFor([&] { return BoxText(memo) == cases::viewer::ProgramHex; })) << BoxText(memo);
+    EXPECT_EQ(Checked(viewer), "HexRadio");  // the others of the group unchecked
+    ClearClipboard();
+    Click(::GetDlgItem(viewer, CopyButton));
+    EXPECT_TRUE(WaitFor([] { return ClipboardText() == cases::viewer::ProgramHex; })) << ClipboardText();
+    // The text box follows the window's size.
+    const RECT before = PlaceOnParent(memo);
+    RECT frame{};
+    ::GetWindowRect(viewer, &frame);
+    ::SetWindowPos(viewer, nullptr, 0, 0, frame.right - frame.left + 120, frame.bottom - frame.top + 80,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(WaitFor([&] {
+        const RECT after = PlaceOnParent(memo);
+        return after.right - after.left == before.right - before.left + 120 &&
+               after.bottom - after.top == before.bottom - before.top + 80;
+    }));
+    EXPECT_TRUE(Closes(viewer));
 }
 
 TEST(Win32Program, OpensTheImageItIsGiven) {

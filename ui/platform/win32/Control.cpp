@@ -50,4 +50,7 @@ void TControl::SetFont(const TFont& font) {
 
 void TControl::SetEnabled(bool enabled) { ::EnableWindow(impl_->Window, enabled ? TRUE : FALSE); }
 
+// The form shows the menu on the WM_CONTEXTMENU that the control passes on.
+void TControl::SetPopupMenu(TPopupMenu& menu) { impl_->Popup = &menu; }
+
 }  // namespace nelkor::platform

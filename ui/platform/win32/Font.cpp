@@ -44,6 +44,18 @@ namespace win32 {
 // system draws nothing larger for it: the layout grows with the density here.
 int Scaled(int length, UINT dotsPerInch) { return ::MulDiv(length, static_cast<int>(dotsPerInch), 96); }
 
+int Unscaled(int length, UINT dotsPerInch) { return ::MulDiv(length, 96, static_cast<int>(dotsPerInch)); }
+
+std::wstring WithCrLf(const std::wstring& text) {
+    std::wstring lines;
+    lines.reserve(text.size() + text.size() / 16);
+    for (const wchar_t character : text) {
+        if (character == L'\n') lines.push_back(L'\r');
+        lines.push_back(character);
+    }
+    return lines;
+}
+
 std::wstring WindowText(HWND window) {
     std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));

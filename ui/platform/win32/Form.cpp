@@ -1,5 +1,6 @@
 #include "platform/Form.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include "platform/win32/Native.h"
 
 #include <shellapi.h>
+#include <windowsx.h>
 
 namespace nelkor::platform {
 
@@ -49,7 +51,8 @@ public:
     // The frame around a client area of the size asked for, with the menu
     // bar as it wraps.
     void Fit() {
-        if (!ClientWidth) return;
+        // Once shown, a resizable window keeps the size the user gives it.
+        if (!ClientWidth || (Shown && BorderStyle == TFormBorderStyle::bsSizeable)) return;
         const int width = win32::Scaled(ClientWidth, DotsPerInch), height = win32::Scaled(ClientHeight, DotsPerInch);
         RECT frame{0, 0, width, height};
         ::AdjustWindowRectEx(&frame, Style, ::GetMenu(Window) != nullptr, WS_EX_ACCEPTFILES);
@@ -80,6 +83,8 @@ public:
     OwnedFont Font;
     std::map<int, TControl::Impl*> Controls;
     int NextId = 100;
+    bool Shown = false;
+    bool HasRadioButton = false;
 
 private:
     std::optional<LRESULT> Handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -109,6 +114,11 @@ private:
                 if (file) RunHandler([&] { form_.OnDropFile(&form_, *file); });
                 return 0;
             }
+            case WM_SIZE:
+                if (wParam != SIZE_MINIMIZED) Raise(form_.OnResize, &form_);
+                return 0;
+            case WM_CONTEXTMENU:
+                return PopUp(reinterpret_cast<HWND>(wParam), lParam) ? std::optional<LRESULT>(0) : std::nullopt;
             case WM_DPICHANGED:
                 Rescale(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
                 return 0;
@@ -126,6 +136,25 @@ private:
             default:
                 return std::nullopt;
         }
+    }
+
+    // The menu of the control clicked with the right button, or of the one
+    // with the focus on the menu key (the point is then -1, -1): the menu
+    // shows at the mouse, or at the control's top-left corner.
+    bool PopUp(HWND clicked, LPARAM lParam) {
+        const auto control = std::find_if(Controls.begin(), Controls.end(),
+                                          [clicked](const auto& entry) { return entry.second->Window == clicked; });
+        if (control == Controls.end() || !control->second->Popup) return false;
+        TControl::Impl& owner = *control->second;
+        POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (point.x == -1 && point.y == -1) {
+            point = {0, 0};
+            ::ClientToScreen(owner.Window, &point);
+        } else if (owner.PointedAt) {
+            owner.PointedAt(point);
+        }
+        win32::Popup(*owner.Popup, point);
+        return true;
     }
 
     // The window has moved to a screen of another density: the layout is
@@ -179,7 +208,7 @@ namespace {
 
 DWORD StyleFor(TFormBorderStyle border, TBorderIcons icons) {
     DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
-    if (border == TFormBorderStyle::bsSizeable) style |= WS_THICKFRAME;
+    if (border == TFormBorderStyle::bsSizeable) style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
     if (icons & biSystemMenu) style |= WS_SYSMENU;
     if (icons & biMinimize) style |= WS_MINIMIZEBOX;
     return style;
@@ -206,6 +235,18 @@ void TForm::SetClientSize(int ClientWidth, int ClientHeight) {
     impl_->ClientWidth = ClientWidth;
     impl_->ClientHeight = ClientHeight;
     impl_->Fit();
+}
+
+int TForm::ClientWidth() const {
+    RECT client{};
+    ::GetClientRect(impl_->Window, &client);
+    return win32::Unscaled(client.right, impl_->DotsPerInch);
+}
+
+int TForm::ClientHeight() const {
+    RECT client{};
+    ::GetClientRect(impl_->Window, &client);
+    return win32::Unscaled(client.bottom, impl_->DotsPerInch);
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {
@@ -245,6 +286,7 @@ void TForm::Show() {
     ::DrawMenuBar(impl_->Window);
     impl_->Fit();  // the menu bar now has its items, and may wrap
     ::ShowWindow(impl_->Window, SW_SHOW);
+    impl_->Shown = true;
     ::SetForegroundWindow(impl_->Window);
 }
 
@@ -283,6 +325,10 @@ int Enrol(const TForm& form, TControl::Impl& control) {
     const int id = window.NextId++;
     window.Controls.emplace(id, &control);
     return id;
+}
+
+bool FirstRadioButton(const TForm& form) {
+    return !std::exchange(form.Implementation().HasRadioButton, true);
 }
 
 void Withdraw(const TForm& form, int id) { form.Implementation().Controls.erase(id); }

@@ -22,6 +22,16 @@ TListBox::TListBox(TForm& parent, const char* name)
         if (code == LBN_SELCHANGE) Raise(OnClick, this);
         if (code == LBN_DBLCLK) Raise(OnDblClick, this);
     };
+    // A right-click on a line selects it first, as the user's own change.
+    list.PointedAt = [&list](POINT screen) {
+        ::ScreenToClient(list.Window, &screen);
+        const LRESULT found = ::SendMessageW(list.Window, LB_ITEMFROMPOINT, 0, MAKELPARAM(screen.x, screen.y));
+        if (HIWORD(found) != 0) return;  // beside the lines
+        const WPARAM line = LOWORD(found);
+        if (::SendMessageW(list.Window, LB_GETCURSEL, 0, 0) == static_cast<LRESULT>(line)) return;
+        ::SendMessageW(list.Window, LB_SETCURSEL, line, 0);
+        list.Notify(LBN_SELCHANGE);
+    };
     list.Adjust = [&list] {
         const UINT dots = win32::DotsPerInch(list.Parent);
         if (list.Columns > 0) {

@@ -1,7 +1,9 @@
 #include "platform/Menu.h"
 
 #include <map>
+#include <vector>
 
+#include "platform/PopupMenu.h"
 #include "platform/win32/Native.h"
 
 namespace nelkor::platform {
@@ -17,6 +19,24 @@ public:
     HMENU Items = ::CreatePopupMenu();
     bool Placed = false;
     UINT Command = 0;
+    bool Enabled = true;
+    std::vector<HMENU> In;  // the menus that show it
+
+    // Appends the item to menu, as a command or as the menu it opens.
+    void AppendTo(HMENU menu) {
+        if (Separator) {
+            ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            return;
+        }
+        const UINT grey = Enabled ? 0 : MF_GRAYED;
+        if (::GetMenuItemCount(Items) > 0) {
+            ::AppendMenuW(menu, MF_POPUP | grey, reinterpret_cast<UINT_PTR>(Items), Caption.c_str());
+            Placed = true;
+        } else {
+            ::AppendMenuW(menu, MF_STRING | grey, Command, Caption.c_str());
+        }
+        In.push_back(menu);
+    }
 };
 
 TMenuItem::TMenuItem(const char* /*name*/, const std::string& caption) : impl_(std::make_unique<Impl>()) {
@@ -30,15 +50,15 @@ TMenuItem::~TMenuItem() {
     if (!impl_->Placed) ::DestroyMenu(impl_->Items);
 }
 
-void TMenuItem::Add(TMenuItem& item) {
-    Impl& added = *item.impl_;
-    if (added.Separator) {
-        ::AppendMenuW(impl_->Items, MF_SEPARATOR, 0, nullptr);
-    } else if (::GetMenuItemCount(added.Items) > 0) {
-        ::AppendMenuW(impl_->Items, MF_POPUP, reinterpret_cast<UINT_PTR>(added.Items), added.Caption.c_str());
-        added.Placed = true;
-    } else {
-        ::AppendMenuW(impl_->Items, MF_STRING, added.Command, added.Caption.c_str());
+void TMenuItem::Add(TMenuItem& item) { item.impl_->AppendTo(impl_->Items); }
+
+// The item is found by its command in each menu that shows it; the menus
+// still alive take the change.
+void TMenuItem::SetEnabled(bool enabled) {
+    impl_->Enabled = enabled;
+    const UINT id = impl_->Placed ? static_cast<UINT>(reinterpret_cast<UINT_PTR>(impl_->Items)) : impl_->Command;
+    for (const HMENU menu : impl_->In) {
+        if (::IsMenu(menu)) ::EnableMenuItem(menu, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
     }
 }
 
@@ -59,8 +79,25 @@ void TMainMenu::Add(TMenuItem& menu) {
     TMenuItem::Impl& added = menu.Implementation();
     ::AppendMenuW(impl_->Bar, MF_POPUP, reinterpret_cast<UINT_PTR>(added.Items), added.Caption.c_str());
     added.Placed = true;
+    added.In.push_back(impl_->Bar);
     if (::GetMenu(impl_->Window) == impl_->Bar) ::DrawMenuBar(impl_->Window);
 }
+
+// The menu's items are commands of the form's window, which shows it at
+// the point asked for.
+class TPopupMenu::Impl {
+public:
+    HMENU Items = ::CreatePopupMenu();
+    HWND Window = nullptr;
+};
+
+TPopupMenu::TPopupMenu(TForm& parent, const char* /*name*/) : impl_(std::make_unique<Impl>()) {
+    impl_->Window = win32::Window(parent);
+}
+
+TPopupMenu::~TPopupMenu() { ::DestroyMenu(impl_->Items); }
+
+void TPopupMenu::Add(TMenuItem& item) { item.Implementation().AppendTo(impl_->Items); }
 
 namespace win32 {
 namespace {
@@ -90,6 +127,14 @@ bool RunCommand(UINT id) {
 }
 
 HMENU Bar(const TMainMenu& menu) { return menu.Implementation().Bar; }
+
+void Popup(const TPopupMenu& menu, POINT screen) {
+    Raise(menu.OnPopup, const_cast<TPopupMenu*>(&menu));
+    const TPopupMenu::Impl& popup = menu.Implementation();
+    // The chosen item's WM_COMMAND comes to the window once the menu has closed.
+    ::TrackPopupMenu(popup.Items, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0, popup.Window,
+                     nullptr);
+}
 
 }  // namespace win32
 }  // namespace nelkor::platform

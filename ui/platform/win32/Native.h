@@ -20,6 +20,8 @@
 
 namespace nelkor::platform {
 
+class TPopupMenu;
+
 // A font the backend made for a screen density, deleted when it goes; it
 // keeps the layout's font, to be made again for another density.
 class OwnedFont {
@@ -61,6 +63,9 @@ public:
     int Columns = 0, ItemHeight = 0;               // a list's, as the layout gives them
     std::function<void(WORD code)> Notify;
     std::function<void()> Adjust;  // what depends on the control's size and density
+    const TPopupMenu* Popup = nullptr;  // the menu a right-click or the menu key shows
+    // A right-click at a point of the screen, before the menu shows over it.
+    std::function<void(POINT screen)> PointedAt;
 };
 
 namespace win32 {
@@ -91,6 +96,16 @@ bool RunCommand(UINT id);
 
 // The bar's menu, which the form shows.
 HMENU Bar(const TMainMenu& menu);
+// Raises the menu's OnPopup, then shows it at a point of the screen until
+// the user chooses an item or leaves it.
+void Popup(const TPopupMenu& menu, POINT screen);
+
+// Lengths in a screen density's pixels, in the layout's.
+int Unscaled(int length, UINT dotsPerInch);
+// Whether no radio button has been made on form before: the first starts its group.
+bool FirstRadioButton(const TForm& form);
+// Text with each "\n" made the "\r\n" that edit boxes and the clipboard take.
+std::wstring WithCrLf(const std::wstring& text);
 
 std::wstring WindowText(HWND window);
 
