@@ -38,8 +38,8 @@ public:
     int ClientHeight() const;
     // bsSingle: a fixed frame the user cannot resize.
     void SetBorderStyle(TFormBorderStyle style);
-    // The title bar's buttons; the close button comes with the system menu,
-    // and there is never a maximise button.
+    // The title bar's buttons; the close button comes with the system menu.
+    // A fixed frame never has a maximise button; a resizable one has.
     void SetBorderIcons(TBorderIcons icons);
     // The font of the window, kept by every control that sets none of its own.
     void SetFont(const TFont& font);
