@@ -100,7 +100,7 @@ TEST_F(SaveEntryTest, FailedWritesAreReportedAndLoseNothing) {
     const auto image = DiskOf(Bytes(0x10000, 0x33));
     const CatalogueEntry entry{"F", "", 0, 0, 0x8000, 1};
     fixtures::WriteFile(folder / "regular", Bytes{9, 9});
-    if (!coretest::MakeFifo(folder / "fifo")) GTEST_SKIP() << "this host has no FIFOs, nor /dev/full";
+    if (!coretest::MakeFifo(folder / "fifo")) GTEST_SKIP() << "this host has no FIFOs";
     struct Case {
         std::string path;
         std::string reason;
