@@ -95,7 +95,7 @@ private:
         if (!options_.WriteInf) return;
 
         const std::string infName = name + std::string(InfSuffix);
-        const std::string text = InfLine(disk_, side_, step.Entry);
+        const std::string text = InfLine(disk_.Format(), step.Entry, *data);
         const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
         entry.InfShown = Joined(into.Shown, infName);
         entry.Inf = batch_.Add(into.Folder, infName, bytes, existing, entry.Data);

@@ -4,12 +4,11 @@
 
 namespace nelkor::cli {
 
-std::string InfLine(const Disk& disk, int side, const CatalogueEntry& entry) {
-    const bool dfs = disk.Format() == DiskFormat::Dfs;
+std::string InfLine(DiskFormat format, const CatalogueEntry& entry, std::span<const std::uint8_t> data) {
+    const bool dfs = format == DiskFormat::Dfs;
     const auto address = [dfs](std::uint32_t value) { return dfs ? DfsInfAddress(value) : value; };
-    const Result<std::vector<std::uint8_t>> data = disk.EntryData(side, entry);
     return FormatInfLine(PathPart(entry.Name), address(entry.LoadAddress), address(entry.ExecAddress),
-                         InfAccess(entry.Attributes), data ? std::span<const std::uint8_t>(*data) : std::span<const std::uint8_t>());
+                         InfAccess(entry.Attributes), data);
 }
 
 }  // namespace nelkor::cli

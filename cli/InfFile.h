@@ -6,6 +6,8 @@
 // the entry's bytes in the image.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,8 +18,8 @@ namespace nelkor::cli {
 
 constexpr std::string_view InfSuffix = ".inf";
 
-// The file's whole text, ended by a line feed. The entry's data must lie
-// inside the image (as for a save); bytes past its end count for nothing.
-std::string InfLine(const Disk& disk, int side, const CatalogueEntry& entry);
+// The file's whole text, ended by a line feed, for an entry of a disk of
+// this format whose bytes are data.
+std::string InfLine(DiskFormat format, const CatalogueEntry& entry, std::span<const std::uint8_t> data);
 
 }  // namespace nelkor::cli

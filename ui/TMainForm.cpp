@@ -163,7 +163,9 @@ bool TMainForm::OpenDisk(const std::string& path) {
 void TMainForm::ReleaseDisk() { DiskImage.reset(); }
 
 std::int32_t TMainForm::ParentDirectory() const {
-    return static_cast<std::int32_t>(DiskImage->List(ShownSide, static_cast<std::uint32_t>(CurrentDir)).Parent.value_or(0));
+    // The listing on show was read from the directory at CurrentDir, and the
+    // image never changes: its parent pointer is the one that directory holds.
+    return static_cast<std::int32_t>(Catalogue.Parent.value_or(0));
 }
 
 bool TMainForm::UpAllowed() const { return DiskType == AdfsDisk && CurrentDir > AdfsRoot; }
