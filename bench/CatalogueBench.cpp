@@ -1,10 +1,10 @@
 // Reading catalogues and forming their text lines, on images held in memory.
 #include <benchmark/benchmark.h>
 
-#include "AdfsDirectory.h"
+#include "formats/AdfsDirectory.h"
 #include "BenchImages.h"
-#include "Catalogue.h"
-#include "Disk.h"
+#include "model/Catalogue.h"
+#include "model/Disk.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // wall clock since reads and fsync wait on the system.
 #include <benchmark/benchmark.h>
 
-#include "AdfsDirectory.h"
+#include "formats/AdfsDirectory.h"
 #include "BenchImages.h"
-#include "Disk.h"
-#include "Extraction.h"
+#include "model/Disk.h"
+#include "model/Extraction.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchImages.h"
-#include "Disk.h"
+#include "model/Disk.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "CheckInfCommand.h"
 
 #include "ExitStatus.h"
-#include "ImageFile.h"
-#include "InfLine.h"
+#include "containers/ImageFile.h"
+#include "text/InfLine.h"
 #include "Messages.h"
 
 namespace nelkor::cli {

@@ -18,7 +18,7 @@
 #include "Messages.h"
 #include "SectorText.h"
 #include "ShowCommand.h"
-#include "StandardStreams.h"
+#include "host/StandardStreams.h"
 #include "TerminalFilter.h"
 #include "TreeCommand.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Disk.h"
+#include "model/Disk.h"
 
 namespace nelkor::cli {
 

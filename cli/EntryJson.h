@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Catalogue.h"
-#include "Disk.h"
+#include "model/Catalogue.h"
+#include "model/Disk.h"
 
 namespace nelkor::cli {
 

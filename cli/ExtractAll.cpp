@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Extraction.h"
-#include "HostFolder.h"
-#include "HostNames.h"
+#include "model/Extraction.h"
+#include "host/HostFolder.h"
+#include "text/HostNames.h"
 #include "InfFile.h"
 #include "Messages.h"
 

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "Disk.h"
+#include "model/Disk.h"
 
 namespace nelkor::cli {
 

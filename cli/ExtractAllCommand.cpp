@@ -1,7 +1,7 @@
 #include "ExtractAllCommand.h"
 
 #include "ExitStatus.h"
-#include "HostFolder.h"
+#include "host/HostFolder.h"
 #include "Messages.h"
 
 namespace nelkor::cli {

@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "ExitStatus.h"
-#include "Extraction.h"
-#include "HostNames.h"
+#include "model/Extraction.h"
+#include "text/HostNames.h"
 #include "Messages.h"
 
 namespace nelkor::cli {

@@ -1,6 +1,6 @@
 #include "InfFile.h"
 
-#include "InfLine.h"
+#include "text/InfLine.h"
 
 namespace nelkor::cli {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "Catalogue.h"
-#include "Disk.h"
+#include "model/Catalogue.h"
+#include "model/Disk.h"
 
 namespace nelkor::cli {
 

@@ -1,6 +1,6 @@
 // nelkor-disk: lists and extracts the files of Nelkor disk images.
 #include "CommandLine.h"
-#include "ProcessSignals.h"
+#include "host/ProcessSignals.h"
 
 int main(int argc, char** argv) {
     nelkor::IgnoreFileSizeLimitSignal();

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "CommandLine.h"
-#include "HostWindows.h"
+#include "host/HostWindows.h"
 
 int wmain(int argc, wchar_t** argv) {
     std::vector<std::string> arguments;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "AtomicFile.h"
+#include "host/AtomicFile.h"
 
 namespace nelkor::cli {
 

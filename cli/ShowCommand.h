@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "DiskOptions.h"
-#include "EntryView.h"
+#include "views/EntryView.h"
 
 namespace nelkor::cli {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "ShownText.h"
+#include "text/ShownText.h"
 
 namespace nelkor::cli {
 namespace {

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <streambuf>
 
-#include "StandardStreams.h"
+#include "host/StandardStreams.h"
 
 namespace nelkor::cli {
 

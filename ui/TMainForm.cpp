@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "Extraction.h"
-#include "HostNames.h"
-#include "ShownText.h"
+#include "model/Extraction.h"
+#include "text/HostNames.h"
+#include "text/ShownText.h"
 #include "WindowFonts.h"
 #include "platform/Application.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Catalogue.h"
-#include "Disk.h"
+#include "model/Catalogue.h"
+#include "model/Disk.h"
 #include "platform/Button.h"
 #include "platform/Edit.h"
 #include "platform/FileDialog.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ShownText.h"
+#include "text/ShownText.h"
 #include "WindowFonts.h"
 #include "platform/Clipboard.h"
 

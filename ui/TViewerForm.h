@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Catalogue.h"
-#include "Disk.h"
-#include "EntryView.h"
+#include "model/Catalogue.h"
+#include "model/Disk.h"
+#include "views/EntryView.h"
 #include "platform/Button.h"
 #include "platform/Form.h"
 #include "platform/Label.h"

@@ -1,6 +1,6 @@
 // nelkor-disk-investigator [IMAGE]: the window program, showing IMAGE when
 // it is given. The toolkit's own options may come first.
-#include "ProcessSignals.h"
+#include "host/ProcessSignals.h"
 #include "StartUp.h"
 
 int main(int argc, char** argv) {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Catalogue.h"
+#include "model/Catalogue.h"
 #include "FuzzTargets.h"
 
 namespace nelkor::fuzz {

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Checks.h"
-#include "Disk.h"
+#include "model/Disk.h"
 #include "ExtractAll.h"
 #include "FuzzTargets.h"
 #include "ImageBuilder.h"

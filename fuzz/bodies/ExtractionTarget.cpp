@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "Checks.h"
-#include "Disk.h"
-#include "Extraction.h"
+#include "model/Disk.h"
+#include "model/Extraction.h"
 #include "FuzzTargets.h"
 #include "ImageBuilder.h"
 #include "Scratch.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Checks.h"
-#include "Disk.h"
+#include "model/Disk.h"
 #include "FuzzTargets.h"
 #include "ImageBuilder.h"
 

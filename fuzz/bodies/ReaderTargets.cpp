@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "AdfsDirectory.h"
+#include "formats/AdfsDirectory.h"
 #include "Checks.h"
-#include "DfsCatalogue.h"
-#include "Disk.h"
-#include "DiskImage.h"
+#include "formats/DfsCatalogue.h"
+#include "model/Disk.h"
+#include "model/DiskImage.h"
 #include "FuzzTargets.h"
 
 namespace nelkor::fuzz {

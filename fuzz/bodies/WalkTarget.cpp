@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "AdfsDirectory.h"
+#include "formats/AdfsDirectory.h"
 #include "Checks.h"
-#include "Disk.h"
-#include "EntryPath.h"
+#include "model/Disk.h"
+#include "text/EntryPath.h"
 #include "FuzzTargets.h"
 
 namespace nelkor::fuzz {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "FileSizeLimit.h"
-#include "HostWindows.h"
+#include "host/HostWindows.h"
 #include "ProgramRunHost.h"
 
 namespace clitest {

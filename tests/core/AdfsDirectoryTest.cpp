@@ -1,6 +1,6 @@
-#include "AdfsDirectory.h"
+#include "formats/AdfsDirectory.h"
 
-#include "Disk.h"
+#include "model/Disk.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "BasicListing.h"
+#include "views/BasicListing.h"
 
 #include <gtest/gtest.h>
 
 #include "BasicProgram.h"
-#include "BasicTokens.h"
+#include "views/BasicTokens.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "DfsCatalogue.h"
+#include "formats/DfsCatalogue.h"
 
-#include "Disk.h"
+#include "model/Disk.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Disk.h"
-#include "DiskImage.h"
+#include "model/Disk.h"
+#include "model/DiskImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Disk.h"
+#include "model/Disk.h"
 #include "ImageBuilder.h"
 #include "LayoutImages.h"
 

@@ -2,7 +2,7 @@
 // not trusted.
 #include <gtest/gtest.h>
 
-#include "Disk.h"
+#include "model/Disk.h"
 #include "ImageBuilder.h"
 #include "LayoutImages.h"
 

@@ -1,4 +1,4 @@
-#include "Disk.h"
+#include "model/Disk.h"
 
 #include <gtest/gtest.h>
 

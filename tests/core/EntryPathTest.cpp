@@ -1,6 +1,6 @@
 // Paths to entries as typed: dots separate parts, a backslash keeps a dot
 // (or a backslash) within a name.
-#include "EntryPath.h"
+#include "text/EntryPath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "EntryView.h"
+#include "views/EntryView.h"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
 
-#include "BasicListing.h"
+#include "views/BasicListing.h"
 #include "BasicProgram.h"
-#include "HexView.h"
-#include "TextView.h"
+#include "views/HexView.h"
+#include "views/TextView.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Extraction.h"
+#include "model/Extraction.h"
 #include "ImageBuilder.h"
 
 namespace {

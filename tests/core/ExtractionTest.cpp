@@ -1,4 +1,4 @@
-#include "Extraction.h"
+#include "model/Extraction.h"
 
 #include <gtest/gtest.h>
 

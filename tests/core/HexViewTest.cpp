@@ -1,4 +1,4 @@
-#include "HexView.h"
+#include "views/HexView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Host names for disk names: one file name that stays in its folder on a
 // POSIX or a Windows host, and a safe name left exactly as it is.
-#include "HostNames.h"
+#include "text/HostNames.h"
 
 #include <gtest/gtest.h>
 

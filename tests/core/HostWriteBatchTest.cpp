@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "HostFolder.h"
+#include "host/HostFolder.h"
 #include "ImageBuilder.h"
 
 namespace {

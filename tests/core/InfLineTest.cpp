@@ -1,10 +1,10 @@
-#include "InfLine.h"
+#include "text/InfLine.h"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
 
-#include "Crc16.h"
+#include "text/Crc16.h"
 #include "ImageBuilder.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "LayoutChoice.h"
+#include "model/LayoutChoice.h"
 
 #include <gtest/gtest.h>
 
-#include "Disk.h"
+#include "model/Disk.h"
 #include "ImageBuilder.h"
 #include "LayoutImages.h"
 

@@ -3,7 +3,7 @@
 // on the last track.
 #include <gtest/gtest.h>
 
-#include "Disk.h"
+#include "model/Disk.h"
 #include "ImageBuilder.h"
 #include "LayoutImages.h"
 

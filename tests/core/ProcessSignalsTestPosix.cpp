@@ -1,6 +1,6 @@
 // A file-size limit makes a save fail like any other once the programs
 // ignore its signal: "File too large", and no temporary file left.
-#include "ProcessSignals.h"
+#include "host/ProcessSignals.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "AtomicFile.h"
+#include "host/AtomicFile.h"
 #include "ImageBuilder.h"
 
 namespace {

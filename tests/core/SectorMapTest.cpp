@@ -1,4 +1,4 @@
-#include "SectorMap.h"
+#include "model/SectorMap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The paths that name a process's own streams, which a save writes to as it
 // writes to standard output.
-#include "StreamPaths.h"
+#include "host/StreamPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TextView.h"
+#include "views/TextView.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // image (the asan preset checks that).
 #include <gtest/gtest.h>
 
-#include "Disk.h"
-#include "DiskImage.h"
-#include "Extraction.h"
+#include "model/Disk.h"
+#include "model/DiskImage.h"
+#include "model/Extraction.h"
 #include "HostileImages.h"
 
 namespace {

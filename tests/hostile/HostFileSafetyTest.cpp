@@ -5,7 +5,7 @@
 // nothing. Nothing appears in the folders but what was there.
 #include <gtest/gtest.h>
 
-#include "Extraction.h"
+#include "model/Extraction.h"
 #include "HostPermissions.h"
 #include "HostileImages.h"
 #include "PseudoTerminal.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Disk.h"
+#include "model/Disk.h"
 
 namespace hostile {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Catalogue.h"
+#include "model/Catalogue.h"
 #include "ImageBuilder.h"
 
 namespace hostile {

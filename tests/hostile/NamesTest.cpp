@@ -2,8 +2,8 @@
 // lines of fixed widths, paths that keep the name.
 #include <gtest/gtest.h>
 
-#include "Catalogue.h"
-#include "EntryPath.h"
+#include "model/Catalogue.h"
+#include "text/EntryPath.h"
 #include "HostileImages.h"
 
 namespace {

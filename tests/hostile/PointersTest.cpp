@@ -2,7 +2,7 @@
 // directories that point back at themselves or at the root.
 #include <gtest/gtest.h>
 
-#include "Extraction.h"
+#include "model/Extraction.h"
 #include "HostileImages.h"
 
 namespace {

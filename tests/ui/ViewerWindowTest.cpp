@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "EntryView.h"
+#include "views/EntryView.h"
 #include "SampleImages.h"
 #include "WindowCases.h"
 #include "WindowDriver.h"

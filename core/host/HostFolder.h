@@ -1,0 +1,109 @@
+// Writing below one host folder without following links. The folder is
+// opened once; each folder below it is made and opened relative to its
+// parent, and each file is created and renamed into place relative to its
+// folder. No path from the top folder down is used for writing, so a folder
+// swapped for a link while the writing goes on cannot send a file elsewhere.
+// Files are written in batches (HostWriteBatch). One implementation per host.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "host/AtomicFile.h"
+
+namespace nelkor {
+
+class HostFolder {
+public:
+    // Makes the folder at path unless something stands there (its parent
+    // must exist). A link there that leads to a folder is taken: the user
+    // named it. The reason the path cannot be used as a folder, or empty.
+    static std::string Prepare(const std::string& path);
+
+    // Opens the folder at path; a link there is followed, since the user
+    // named it. Not open on failure, with the reason in whyFailed.
+    static HostFolder Open(const std::string& path, std::string& whyFailed);
+
+    HostFolder() = default;  // not open
+    ~HostFolder();
+    HostFolder(HostFolder&& other) noexcept;
+    HostFolder& operator=(HostFolder&& other) noexcept;
+    HostFolder(const HostFolder&) = delete;
+    HostFolder& operator=(const HostFolder&) = delete;
+
+    bool IsOpen() const;
+
+    // Makes the folder name in this one, or takes the folder there, and
+    // opens it. A link at name is refused ("is a symbolic link, which is not
+    // followed"), and so is any other file there ("exists and is not a
+    // folder"). Not open on failure, with the reason in whyFailed.
+    HostFolder Folder(const std::string& name, std::string& whyFailed) const;
+
+private:
+    // No folder: -1, which is no POSIX descriptor and no Windows handle.
+    static constexpr std::intptr_t NoHandle = -1;
+
+    explicit HostFolder(std::intptr_t handle) : handle_(handle) {}
+    void Close();  // the host's part
+
+    std::intptr_t handle_ = NoHandle;  // the host's descriptor or handle of the open folder
+
+    friend class HostWriteBatch;
+};
+
+// Files written into host folders together, so that their flushes to disk
+// are made in one go rather than one after another. Add writes each file to
+// a temporary file made beside its target, as WriteFileAtomically does;
+// Finish flushes all of them to disk (FlushThreads at a time), then renames each onto its target in
+// the order added (with Keep only where nothing of that name stands then),
+// then flushes each folder once. No target is replaced before its new bytes
+// are on disk; a file that fails leaves its target as it was, and its
+// temporary file is removed. A link at the target is replaced with Replace,
+// never followed; a folder there is refused; a device or FIFO there is
+// written in place at Finish. One descriptor or handle a file is held until
+// Finish: the batch is Full at FileCap files (fewer where the host allows
+// fewer open files) or ByteCap bytes.
+class HostWriteBatch {
+public:
+    static constexpr std::size_t FileCap = 1024;
+    static constexpr std::uint64_t ByteCap = std::uint64_t{64} << 20;
+    static constexpr std::size_t NoPredecessor = static_cast<std::size_t>(-1);
+    // The threads that flush a batch's files at once: with fewer, the waits
+    // for the disk overlap less (64 measured best on ext4).
+    static constexpr std::size_t FlushThreads = 64;
+
+    HostWriteBatch();
+    ~HostWriteBatch();  // files not finished are removed, their targets left as they were
+    HostWriteBatch(const HostWriteBatch&) = delete;
+    HostWriteBatch& operator=(const HostWriteBatch&) = delete;
+
+    // Writes bytes for the file name in folder, which Finish puts in place;
+    // its number in the batch, from 0. name is one component: a name holding
+    // a separator fails. With onlyAfter, the file takes its place only if
+    // the file of that number did, and otherwise shares its outcome.
+    std::size_t Add(std::shared_ptr<const HostFolder> folder, const std::string& name,
+                    std::span<const std::uint8_t> bytes, ExistingTarget existing,
+                    std::size_t onlyAfter = NoPredecessor);
+
+    bool Full() const;
+    bool Empty() const;
+
+    // Puts every file added in place; the outcome of each, by its number.
+    // The batch is empty again afterwards.
+    std::vector<SaveResult> Finish();
+
+private:
+    struct File;  // the host's part: the open temporary file and what becomes of it
+
+    static std::intptr_t HandleOf(const File& file);  // of the file's folder
+
+    std::vector<File> files_;
+    std::uint64_t bytes_ = 0;
+    std::size_t fileCap_;
+};
+
+}  // namespace nelkor
