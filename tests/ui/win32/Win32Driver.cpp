@@ -274,9 +274,11 @@ void PressAlt(const Program& program, wchar_t letter) {
     ::PostMessageW(focus ? focus : program.Form(), WM_SYSCHAR, letter, AltHeld | 1);
 }
 
-void PressTab(const Program& program) {
+void PressTab(const Program& program) { PressKey(program, VK_TAB); }
+
+void PressKey(const Program& program, WORD key) {
     const HWND focus = Focus(program);
-    ::PostMessageW(focus ? focus : program.Form(), WM_KEYDOWN, VK_TAB, 1);
+    ::PostMessageW(focus ? focus : program.Form(), WM_KEYDOWN, key, 1);
 }
 
 void Settle(const Program& program) { Ask(program.Form(), WM_NULL, 0, 0); }

@@ -90,6 +90,8 @@ void CloseForm(HWND form);
 void PressAlt(const Program& program, wchar_t letter);
 // Tab, as the keyboard sends it to the control with the focus.
 void PressTab(const Program& program);
+// A key with no Alt, such as F3, as the keyboard sends it to the control with the focus.
+void PressKey(const Program& program, WORD key);
 // The window of the program that has the keyboard's focus.
 HWND Focus(const Program& program);
 // Waits until everything acted on so far has been handled.

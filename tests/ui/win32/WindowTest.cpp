@@ -344,12 +344,18 @@ class Win32Viewer : public Win32Window {
 protected:
     void SetUp() override { Open("views.ssd", cases::viewer::Image()); }
 
-    // A right-click on line, View chosen by its letter: the viewer window
-    // that appears, or null.
-    HWND View(int line) {
-        RightClickLine(*program, line);
-        if (!program->WaitForMenu()) return nullptr;
-        ChooseFromMenu(*program, L'v');
+    // A right-click on line, View chosen by its letter; or with byKey the
+    // line clicked and F3 pressed: the viewer window that appears, or null.
+    HWND View(int line, bool byKey = false) {
+        if (byKey) {
+            ClickLine(*program, line);
+            Settle(*program);
+            PressKey(*program, VK_F3);
+        } else {
+            RightClickLine(*program, line);
+            if (!program->WaitForMenu()) return nullptr;
+            ChooseFromMenu(*program, L'v');
+        }
         HWND viewer = nullptr;
         WaitFor([&] {
             const std::vector<HWND> forms = program->OtherForms();
@@ -394,6 +400,42 @@ TEST_F(Win32Viewer, ARightClickedLineOpensInTheViewerOnItsAutoView) {
         EXPECT_TRUE(Closes(viewer));
         EXPECT_TRUE(program->OtherForms().empty());
     }
+}
+
+TEST_F(Win32Viewer, OpensBesideTheMainWindowFromTheMenuOrByF3) {
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "by F3" : "from the menu");
+        const HWND viewer = View(cases::viewer::ProgLine, byKey);
+        ASSERT_TRUE(viewer);
+        EXPECT_EQ(Text(viewer), "$.PROG");
+        RECT main{}, frame{}, overlap{};
+        ::GetWindowRect(program->Form(), &main);
+        ::GetWindowRect(viewer, &frame);
+        EXPECT_FALSE(::IntersectRect(&overlap, &main, &frame))
+            << frame.left << "," << frame.top << " to " << frame.right << "," << frame.bottom;
+        MONITORINFO screen{};
+        screen.cbSize = sizeof screen;
+        ::GetMonitorInfoW(::MonitorFromWindow(viewer, MONITOR_DEFAULTTONEAREST), &screen);
+        RECT within{};
+        ::IntersectRect(&within, &frame, &screen.rcWork);
+        EXPECT_TRUE(::EqualRect(&within, &frame));
+        EXPECT_TRUE(Closes(viewer));
+    }
+}
+
+// F3 views only a file on the line selected, as the menu's View.
+TEST_F(Win32Window, F3ViewsOnlyWhatViewOffers) {
+    Open("sample.adf", uitest::SampleAdfsImage());
+    PressKey(*program, VK_F3);  // no line selected
+    ClickLine(*program, 0);     // Games, a directory
+    Settle(*program);
+    PressKey(*program, VK_F3);
+    Settle(*program);
+    EXPECT_TRUE(program->OtherForms().empty());
+    ClickLine(*program, 2);  // README
+    Settle(*program);
+    PressKey(*program, VK_F3);
+    EXPECT_TRUE(WaitFor([&] { return program->OtherForms().size() == 1; }));
 }
 
 TEST_F(Win32Viewer, SwitchesToHexCopiesAndResizesItsText) {
