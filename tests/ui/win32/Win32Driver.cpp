@@ -91,7 +91,7 @@ bool WaitFor(const std::function<bool()>& condition) {
 
 bool Gone(HWND dialog) { return WaitFor([dialog] { return !::IsWindow(dialog); }); }
 
-Program::Program(const std::filesystem::path& folder, const std::vector<std::string>& arguments) {
+Program::Program(const std::filesystem::path& folder, const std::vector<std::string>& arguments, Expect expect) {
     const std::wstring program = (ProgramFolder() / L"nelkor-disk-investigator.exe").wstring();
     std::wstring commandLine = Quoted(program);
     for (const std::string& argument : arguments) commandLine += L" " + Quoted(Wide(argument));
@@ -101,12 +101,15 @@ Program::Program(const std::filesystem::path& folder, const std::vector<std::str
                           folder.wstring().c_str(), &startup, &process_)) {
         throw std::runtime_error("the window program did not start");
     }
-    WaitFor([this] {
+    if (expect == Expect::Window && !WaitForForm()) throw std::runtime_error("the window did not appear");
+}
+
+bool Program::WaitForForm() {
+    return WaitFor([this] {
         const std::vector<HWND> forms = WindowsOf(process_.dwProcessId, L"NelkorForm");
         form_ = forms.empty() ? nullptr : forms.front();
         return form_ != nullptr;
     });
-    if (!form_) throw std::runtime_error("the window did not appear");
 }
 
 Program::~Program() {

@@ -540,6 +540,59 @@ TEST(Win32Save, AFolderOfTheOfferedNameIsNotEntered) {
     EXPECT_TRUE(std::filesystem::is_empty(chosen / Wide(offered)));
 }
 
+// Its command line answered in message boxes, since the program has no
+// console: --help and --version, then the end; a usage error, exit code 2.
+TEST(Win32Program, AnswersItsCommandLineInMessageBoxes) {
+    const fixtures::ScratchFolder folder;
+    struct Case {
+        std::vector<std::string> Arguments;
+        std::string FirstLine;
+        bool Icon;
+        DWORD ExitCode;
+    };
+    const std::string usage = "usage: nelkor-disk-investigator [IMAGE]";
+    const std::vector<Case> answers{
+        {{"--help"}, usage, false, 0},
+        {{"--version"}, "nelkor-disk-investigator " NELKOR_VERSION, false, 0},
+        {{"a.adf", "b.adf"}, usage, true, 2},
+        {{"-x"}, "nelkor-disk-investigator: there is no option -x", true, 2},
+    };
+    for (const Case& answer : answers) {
+        SCOPED_TRACE(answer.Arguments.front());
+        Program program(folder.Path(), answer.Arguments, Expect::MessageFirst);
+        const HWND box = program.WaitForDialog();
+        ASSERT_TRUE(box);
+        const Message seen = ReadMessage(box);
+        EXPECT_EQ(seen.Caption, cases::ApplicationTitle);
+        EXPECT_EQ(seen.Text.substr(0, seen.Text.find('\n')), answer.FirstLine);
+        EXPECT_EQ(seen.Icon, answer.Icon);
+        EXPECT_TRUE(program.OtherForms().empty());  // no window at all
+        Press(box, IDOK);
+        EXPECT_EQ(program.ExitCode(), std::optional<DWORD>(answer.ExitCode));
+    }
+}
+
+// A name of no file is said so, and the window shows empty, not "Failed".
+TEST(Win32Program, SaysSoOfANameOfNoFileAndShowsTheEmptyWindow) {
+    const fixtures::ScratchFolder folder;
+    std::filesystem::create_directory(folder / "folder");
+    for (const auto& [name, why] : std::vector<std::pair<std::string, std::string>>{
+             {"missing.adf", "there is no such file."}, {"folder", "it is a folder, not a file."}}) {
+        SCOPED_TRACE(name);
+        const std::string path = Utf8((folder / name).wstring());
+        Program program(folder.Path(), {path}, Expect::MessageFirst);
+        const HWND box = program.WaitForDialog();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(ReadMessage(box), (Message{cases::ApplicationTitle, "Cannot open " + path + ":\n" + why, true}));
+        Press(box, IDOK);
+        ASSERT_TRUE(program.WaitForForm());
+        Settle(program);
+        EXPECT_EQ(Text(program.Form()), cases::EmptyCaption);
+        EXPECT_EQ(Text(program.Control(Edit1)), "");
+        EXPECT_TRUE(Lines(program.Control(ListBox1)).empty());
+    }
+}
+
 TEST(Win32Program, OpensTheImageItIsGiven) {
     const fixtures::ScratchFolder folder;
     fixtures::WriteFile(folder / "sample.adf", uitest::SampleAdfsImage());
