@@ -463,6 +463,17 @@ TEST_F(Win32Viewer, SwitchesToHexCopiesAndResizesItsText) {
     EXPECT_TRUE(Closes(viewer));
 }
 
+// The disk of PlaceNames, written in folder and opened by File, Open.
+bool OpenPlaceNames(const Program& program, const fixtures::ScratchFolder& folder) {
+    const std::filesystem::path image = folder / "places.adf";
+    fixtures::WriteFile(image, cases::PlaceNamesImage());
+    ChooseMenu(program, OpenNelkordisk1);
+    const HWND dialog = program.WaitForDialog();
+    if (!dialog) return false;
+    EnterName(dialog, Utf8(image.wstring()));
+    return Gone(dialog);
+}
+
 // Each entry saved on the name offered lies in the folder the dialog showed,
 // and nowhere else; the dialog is still there at the next save. HOME is a
 // scratch folder of the test, and stays empty.
@@ -471,13 +482,7 @@ TEST(Win32Save, OfferedNameIsAFileInTheFolderShown) {
     ::SetEnvironmentVariableW(L"HOME", home.Path().wstring().c_str());
     Program program(folder.Path());
     ::SetEnvironmentVariableW(L"HOME", nullptr);
-    const std::filesystem::path image = folder / "places.adf";
-    fixtures::WriteFile(image, cases::PlaceNamesImage());
-    ChooseMenu(program, OpenNelkordisk1);
-    HWND dialog = program.WaitForDialog();
-    ASSERT_TRUE(dialog);
-    EnterName(dialog, Utf8(image.wstring()));
-    ASSERT_TRUE(Gone(dialog));
+    ASSERT_TRUE(OpenPlaceNames(program, folder));
     for (std::size_t k = 0; k < cases::PlaceNames.size(); ++k) {
         const std::string& name = cases::PlaceNames[k];
         SCOPED_TRACE(name);
@@ -486,7 +491,7 @@ TEST(Win32Save, OfferedNameIsAFileInTheFolderShown) {
         const std::filesystem::path chosen = folder / chosenName;
         std::filesystem::create_directory(chosen);
         DoubleClickLine(program, static_cast<int>(k));
-        dialog = program.WaitForDialog();
+        const HWND dialog = program.WaitForDialog();
         ASSERT_TRUE(dialog);
         EXPECT_EQ(Text(NameBox(dialog)), offered);
         if (k > 0) {
@@ -511,19 +516,13 @@ TEST(Win32Save, OfferedNameIsAFileInTheFolderShown) {
 TEST(Win32Save, AFolderOfTheOfferedNameIsNotEntered) {
     const fixtures::ScratchFolder folder;
     Program program(folder.Path());
-    const std::filesystem::path image = folder / "places.adf";
-    fixtures::WriteFile(image, cases::PlaceNamesImage());
-    ChooseMenu(program, OpenNelkordisk1);
-    HWND dialog = program.WaitForDialog();
-    ASSERT_TRUE(dialog);
-    EnterName(dialog, Utf8(image.wstring()));
-    ASSERT_TRUE(Gone(dialog));
+    ASSERT_TRUE(OpenPlaceNames(program, folder));
     const auto git = std::find(cases::PlaceNames.begin(), cases::PlaceNames.end(), ".git");
     const std::string offered = nelkor::HostName(*git);
     const std::filesystem::path chosen = folder / "chosen";
     std::filesystem::create_directories(chosen / Wide(offered));
     DoubleClickLine(program, static_cast<int>(git - cases::PlaceNames.begin()));
-    dialog = program.WaitForDialog();
+    const HWND dialog = program.WaitForDialog();
     ASSERT_TRUE(dialog);
     EnterName(dialog, Utf8(chosen.wstring()));
     ASSERT_TRUE(WaitFor([&] { return ShownFolder(dialog) == "chosen"; })) << ShownFolder(dialog);
