@@ -71,7 +71,8 @@ int StartUp(int& argc, char** argv) {
         Application.Initialize(argc, argv);
         const std::vector<std::string>& images = Application.Parameters();
         if (images.size() > 1 || (images.size() == 1 && IsOption(images.front()))) {
-            const std::string why = images.size() > 1 ? "" : "nelkor-disk-investigator: there is no option " + images.front() + "\n";
+            const std::string why =
+                images.size() > 1 ? "" : "nelkor-disk-investigator: there is no option " + images.front() + "\n";
             Application.Tell(why + Usage, platform::TMessageIcon::Stop);
             exitCode = 2;
         } else {

@@ -28,6 +28,11 @@ namespace {
 
 using namespace uitest::cases::viewer;
 
+// A rectangle as a failed check tells of it.
+QString Shown(const QRect& rect) {
+    return QString("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
 QString ViewOf(ViewKind kind, const Bytes& bytes, std::uint32_t load) {
     return QString::fromStdString(nelkor::ViewAs(kind, bytes, load).Text);
 }
@@ -206,7 +211,7 @@ private slots:
         QCOMPARE(viewer.Window->windowTitle(), QString("$.PROG"));
         const QRect main = uitest::Window(*form).frameGeometry();
         const QRect frame = viewer.Window->frameGeometry();
-        QVERIFY2(!main.intersects(frame), qPrintable(QString("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+        QVERIFY2(!main.intersects(frame), qPrintable(Shown(frame)));
         QVERIFY(viewer.Window->screen()->availableGeometry().contains(frame));
     }
 
@@ -249,7 +254,7 @@ private slots:
         QFETCH(TRect, screen);
         QFETCH(TRect, place);
         const TRect placed = nelkor::PlaceBeside(beside, width, height, screen);
-        QVERIFY2(placed == place, qPrintable(QString("%1,%2 %3x%4").arg(placed.Left).arg(placed.Top).arg(placed.Width).arg(placed.Height)));
+        QVERIFY2(placed == place, qPrintable(Shown({placed.Left, placed.Top, placed.Width, placed.Height})));
     }
 
     void viewerSwitchesKindsAndCopies() {

@@ -387,7 +387,9 @@ private slots:
             QVERIFY2(std::filesystem::is_empty(home.Path()), name.c_str());
             QCOMPARE(uitest::FileNames(*folder).size(), qsizetype(k + 2));  // the image and the chosen folders
             QStringList saved;
-            for (const auto& entry : std::filesystem::directory_iterator(chosen)) saved << QString::fromStdString(entry.path().filename().string());
+            for (const auto& entry : std::filesystem::directory_iterator(chosen)) {
+                saved << QString::fromStdString(entry.path().filename().string());
+            }
             QVERIFY2(saved == QStringList{offered}, name.c_str());
             QCOMPARE(fixtures::ReadFile(chosen / offered.toStdString()), uitest::cases::PlaceNameBytes(k));
         }
