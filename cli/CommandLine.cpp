@@ -36,6 +36,18 @@ CLI::Validator SectorNumber() {
         "SECTOR");
 }
 
+// Checks an address as typed and hands it on in decimal.
+CLI::Validator HexadecimalNumber() {
+    return CLI::Validator(
+        [](std::string& text) {
+            const std::optional<std::uint32_t> number = ParseHexadecimal(text);
+            if (!number) return "'" + text + "' is not a hexadecimal number of 32 bits (such as 1900, 0x1900 or &1900)";
+            text = std::to_string(*number);
+            return std::string();
+        },
+        "ADDRESS");
+}
+
 // The CLI11 option that parses one option or argument of the table into
 // its place in given.
 void AddOption(CLI::App& command, const Option& option, Arguments& given) {
@@ -46,6 +58,10 @@ void AddOption(CLI::App& command, const Option& option, Arguments& given) {
             command.add_flag(option.Names, place.Flag, option.Help);
             return;
         case Takes::Argument:
+            if (option.Repeats) {
+                command.add_option(option.Names, place.Words, option.Help)->required()->expected(1, -1);
+                return;
+            }
             command.add_option_function<std::string>(
                        option.Names, [&place](const std::string& word) { place.Text = word; }, option.Help)
                 ->required();
@@ -67,6 +83,11 @@ void AddOption(CLI::App& command, const Option& option, Arguments& given) {
             added = command.add_option_function<std::uint32_t>(
                 option.Names, [&place](const std::uint32_t& sector) { place.Number = sector; }, option.Help);
             added->transform(SectorNumber());
+            break;
+        case Takes::Address:
+            added = command.add_option_function<std::uint32_t>(
+                option.Names, [&place](const std::uint32_t& number) { place.Number = number; }, option.Help);
+            added->transform(HexadecimalNumber());
             break;
     }
     added->option_text(option.ValueName);

@@ -4,12 +4,20 @@
 #include <utility>
 
 #include "CheckInfCommand.h"
+#include "DiffCommand.h"
+#include "ExitStatus.h"
+#include "Messages.h"
+#include "DuplicatesCommand.h"
 #include "ExtractAllCommand.h"
 #include "ExtractCommand.h"
+#include "FindCommand.h"
+#include "ImageArguments.h"
+#include "IndexCommand.h"
 #include "InfoCommand.h"
 #include "ListCommand.h"
 #include "ShowCommand.h"
 #include "TreeCommand.h"
+#include "collection/DiskRecord.h"
 
 namespace nelkor::cli {
 namespace {
@@ -27,23 +35,35 @@ Option Valued(std::string names, Takes value, std::string valueName, std::string
     return {std::move(names), value, std::move(help), std::move(valueName), std::move(choices), completion};
 }
 
+// Words that take many: "IMAGE...".
+Option Repeated(std::string name, std::string help, Completes completion) {
+    Option option = Argument(std::move(name), std::move(help), completion);
+    option.Repeats = true;
+    return option;
+}
+
+const Option LayoutOption = Valued("--layout", Takes::Text, "LAYOUT",
+                                   "How the sectors lie in the file: linear (one side, sector after sector) or "
+                                   "interleaved (two sides, their tracks alternating). Default: interleaved for .dsd "
+                                   "and .adl, else linear; on ADFS checked against the directories",
+                                   {"linear", "interleaved"});
+
 // The image a command reads and how its sectors lie: the first of every
-// command that reads one.
-std::vector<Option> ImageAndLayout() {
-    return {
-        Argument("IMAGE", "Disk image file", Completes::Image),
-        Valued("--layout", Takes::Text, "LAYOUT",
-               "How the sectors lie in the file: linear (one side, sector after sector) or interleaved (two sides, "
-               "their tracks alternating). Default: interleaved for .dsd and .adl, else linear; on ADFS checked "
-               "against the directories",
-               {"linear", "interleaved"}),
-    };
+// command that reads one; of some, any number of images.
+enum class ImageCount { One, Many };
+std::vector<Option> ImageAndLayout(ImageCount count = ImageCount::One) {
+    if (count == ImageCount::Many) {
+        return {Repeated("IMAGE", "Disk image files, and folders walked for every file that holds a disk",
+                          Completes::Image),
+                LayoutOption};
+    }
+    return {Argument("IMAGE", "Disk image file", Completes::Image), LayoutOption};
 }
 
 // IMAGE, --layout and --drive, for a command that reads one side or each;
 // byDefault says which it reads without --drive.
-std::vector<Option> ImageLayoutAndDrive(const std::string& byDefault) {
-    std::vector<Option> options = ImageAndLayout();
+std::vector<Option> ImageLayoutAndDrive(const std::string& byDefault, ImageCount count = ImageCount::One) {
+    std::vector<Option> options = ImageAndLayout(count);
     options.push_back(Valued("--drive", Takes::Number, "DRIVE",
                              "Double-sided DFS: the drive to read, 0 (side 0) or 2 (side 1); default: " + byDefault,
                              {"0", "2"}));
@@ -56,17 +76,38 @@ std::vector<Option> Joined(std::vector<Option> first, const std::vector<Option>&
 }
 
 const Option Json = Flag("--json", "Print one JSON object");
+const Option JsonOfEach =
+    Flag("--json", "Print one JSON object; for several images one a line, each opening with its image's name");
+const Option JsonLines = Flag("--json", "Print one JSON object a line");
+const Option Database =
+    Valued("--db", Takes::Text, "FILE",
+           "The index, an SQLite database (default: $XDG_DATA_HOME/nelkor-disk/index.sqlite, else "
+           "~/.local/share/nelkor-disk/index.sqlite; on Windows %LOCALAPPDATA%\\nelkor-disk\\index.sqlite)",
+           {}, Completes::File);
+
+std::optional<Layout> LayoutOf(const Arguments& given) {
+    const std::optional<std::string> layout = given.Text("--layout");
+    if (!layout) return std::nullopt;
+    return *layout == "linear" ? Layout::Linear : Layout::Interleaved;
+}
 
 DiskOptions DiskOf(const Arguments& given) {
     DiskOptions disk;
-    disk.Image = *given.Text("IMAGE");
-    if (const std::optional<std::string> layout = given.Text("--layout")) {
-        disk.SectorLayout = *layout == "linear" ? Layout::Linear : Layout::Interleaved;
-    }
+    if (given.Declares("IMAGE")) disk.Image = given.Text("IMAGE").value_or("");
+    disk.SectorLayout = LayoutOf(given);
     if (given.Declares("--drive")) {
         if (const std::optional<std::int64_t> drive = given.Number("--drive")) disk.Drive = static_cast<int>(*drive);
     }
     return disk;
+}
+
+// Runs a command on each image given, with request made for it.
+template <typename Request, typename Run>
+int OnEachImage(const Arguments& given, std::ostream& err, Request request, Run run) {
+    return ForEachImage(given.Words("IMAGE"), err, [&](const std::string& image, const ImageHeading& heading) {
+        request.Disk.Image = image;
+        return run(request, heading);
+    });
 }
 
 int ListGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
@@ -74,11 +115,14 @@ int ListGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
     if (const std::optional<std::int64_t> sector = given.Number("--dir")) {
         request.Directory = static_cast<std::uint32_t>(*sector);
     }
-    return RunList(request, out, err);
+    return OnEachImage(given, err, request, [&](const ListRequest& each, const ImageHeading& heading) {
+        return RunList(each, out, err, heading);
+    });
 }
 
 int TreeGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
-    return RunTree({DiskOf(given), given.Flag("--json")}, out, err);
+    return OnEachImage(given, err, TreeRequest{DiskOf(given), given.Flag("--json")},
+                       [&](const TreeRequest& each, const ImageHeading& heading) { return RunTree(each, out, err, heading); });
 }
 
 int ExtractGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
@@ -90,7 +134,58 @@ int ExtractAllGiven(const Arguments& given, std::ostream&, std::ostream& err) {
 }
 
 int InfoGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
-    return RunInfo({DiskOf(given), given.Flag("--json")}, out, err);
+    return OnEachImage(given, err, InfoRequest{DiskOf(given), given.Flag("--json")},
+                       [&](const InfoRequest& each, const ImageHeading& heading) { return RunInfo(each, out, err, heading); });
+}
+
+int IndexGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
+    return RunIndex({given.Words("PATH"), given.Text("--db"), given.Flag("--rehash")}, out, err);
+}
+
+std::optional<std::uint32_t> NumberOf(const Arguments& given, std::string_view key) {
+    const std::optional<std::int64_t> number = given.Number(key);
+    return number ? std::optional(static_cast<std::uint32_t>(*number)) : std::nullopt;
+}
+
+int FindGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
+    FindRequest request;
+    request.Query.Pattern = *given.Text("PATTERN");
+    request.Database = given.Text("--db");
+    request.Json = given.Flag("--json");
+    request.Csv = given.Flag("--csv");
+    if (request.Json && request.Csv) {
+        Report(err, "find: --json and --csv are two ways to print; choose one");
+        return ExitUsage;
+    }
+    request.Query.LoadAddress = NumberOf(given, "--load");
+    request.Query.ExecAddress = NumberOf(given, "--exec");
+    request.Query.Length = NumberOf(given, "--length");
+    if (const std::optional<std::string> hash = given.Text("--hash")) {
+        request.Query.Hash = DigestOfHex(*hash);
+        if (!request.Query.Hash) {
+            Report(err, "find: --hash " + *hash + ": a SHA-1 is 40 hexadecimal digits");
+            return ExitUsage;
+        }
+    }
+    request.Query.Format = given.Text("--format");
+    request.Query.Title = given.Text("--title");
+    return RunFind(request, out, err);
+}
+
+int DuplicatesGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
+    const DuplicatesRequest request{given.Text("--db"), given.Flag("--disks"), given.Flag("--same-name"),
+                                    given.Flag("--json")};
+    if (request.Disks && request.SameName) {
+        Report(err, "duplicates: --disks and --same-name ask two questions; ask one");
+        return ExitUsage;
+    }
+    return RunDuplicates(request, out, err);
+}
+
+int DiffGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
+    return RunDiff({*given.Text("A"), *given.Text("B"), given.Text("--disk-a"), given.Text("--disk-b"),
+                    LayoutOf(given)},
+                   out, err);
 }
 
 int ShowGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
@@ -108,14 +203,14 @@ std::vector<Command> Table() {
         "DFS: a name such as $.LOADER, or :2.$.LOADER on drive 2";
     return {
         {"list", "List the DFS catalogue, or an ADFS directory (the root unless --dir names another)",
-         Joined(ImageLayoutAndDrive("0"),
+         Joined(ImageLayoutAndDrive("0", ImageCount::Many),
                 {
                     Valued("--dir", Takes::Sector, "SECTOR", "ADFS only: list the directory at this sector"),
-                    Json,
+                    JsonOfEach,
                 }),
          ListGiven},
-        {"tree", "List every entry reachable from the root, with full paths", Joined(ImageLayoutAndDrive("both"), {Json}),
-         TreeGiven},
+        {"tree", "List every entry reachable from the root, with full paths",
+         Joined(ImageLayoutAndDrive("both", ImageCount::Many), {JsonOfEach}), TreeGiven},
         {"extract", "Write one file of the disk to a host file",
          Joined(ImageLayoutAndDrive("0, or the drive that PATH names"),
                 {
@@ -137,7 +232,7 @@ std::vector<Command> Table() {
          ExtractAllGiven},
         {"info",
          "Show the format, the layout and why, the sides, and each drive's title, boot option, size and use",
-         Joined(ImageAndLayout(), {Json}), InfoGiven},
+         Joined(ImageAndLayout(ImageCount::Many), {JsonOfEach}), InfoGiven},
         {"show", "Show one file of the disk as a BASIC listing, text or hex",
          Joined(ImageLayoutAndDrive("0, or the drive that PATH names"),
                 {
@@ -154,6 +249,49 @@ std::vector<Command> Table() {
              Argument("FILE", "The file it describes", Completes::File),
          },
          CheckInfGiven},
+        {"index",
+         "Take every disk of the files named, and of the files below the folders named, into the index; files "
+         "unchanged since are not read again",
+         {
+             Repeated("PATH", "Disk image files, and folders walked for every file that holds a disk",
+                       Completes::File),
+             Database,
+             Flag("--rehash", "Read every file again, changed or not"),
+         },
+         IndexGiven},
+        {"find", "Find the indexed entries whose name or whole path matches PATTERN",
+         {
+             Argument("PATTERN",
+                      "A name or path, # for any one character and * for any run within a name, case ignored: "
+                      "$.!BOOT, *.ELITE, $.Games.*"),
+             Valued("--load", Takes::Address, "ADDRESS", "Only entries of this load address (hexadecimal)"),
+             Valued("--exec", Takes::Address, "ADDRESS", "Only entries of this execution address (hexadecimal)"),
+             Valued("--length", Takes::Address, "LENGTH", "Only entries of this length (hexadecimal)"),
+             Valued("--hash", Takes::Text, "SHA1", "Only entries of these contents: their SHA-1, 40 hexadecimal digits"),
+             Valued("--format", Takes::Text, "FORMAT", "Only entries of disks of this format", {"DFS", "ADFS"}),
+             Valued("--title", Takes::Text, "PATTERN", "Only entries of disks whose title matches PATTERN"),
+             Database,
+             JsonLines,
+             Flag("--csv", "Print a table for a spreadsheet: a header line, then a row a hit"),
+         },
+         FindGiven},
+        {"duplicates", "Show the groups of identical entries in the index, the most copies first",
+         {
+             Flag("--disks", "Whole disks that are copies: the same sectors in use, whatever file holds them"),
+             Flag("--same-name", "Entries of one name whose contents differ"),
+             Database,
+             JsonLines,
+         },
+         DuplicatesGiven},
+        {"diff", "Show what differs between two disks; exit 1 when they differ",
+         {
+             Argument("A", "The first disk image", Completes::Image),
+             Argument("B", "The second disk image", Completes::Image),
+             Valued("--disk-a", Takes::Text, "NAME", "Compare only this disk of A (a drive: 0 or 2)"),
+             Valued("--disk-b", Takes::Text, "NAME", "Compare only this disk of B (a drive: 0 or 2)"),
+             LayoutOption,
+         },
+         DiffGiven},
     };
 }
 
@@ -182,6 +320,8 @@ bool Arguments::Flag(std::string_view key) const { return Get(key).Flag; }
 std::optional<std::string> Arguments::Text(std::string_view key) const { return Get(key).Text; }
 
 std::optional<std::int64_t> Arguments::Number(std::string_view key) const { return Get(key).Number; }
+
+const std::vector<std::string>& Arguments::Words(std::string_view key) const { return Get(key).Words; }
 
 Arguments::Given& Arguments::At(std::string_view key) { return const_cast<Given&>(std::as_const(*this).Get(key)); }
 

@@ -23,6 +23,7 @@ enum class Takes {
     Text,      // the word after it: -o FILE, --layout LAYOUT
     Number,    // a whole number: --drive DRIVE
     Sector,    // a sector number, decimal or hexadecimal with 0x: --dir SECTOR
+    Address,   // a 32-bit number in hexadecimal, as list shows it, 0x or & before it optional: --load ADDRESS
 };
 
 // What a shell offers for an argument or an option's value, besides any
@@ -36,6 +37,9 @@ struct Option {
     std::string ValueName;             // after the option in --help: "SECTOR"
     std::vector<std::string> Choices;  // the only values it takes, when there are few
     Completes Completion = Completes::Nothing;
+    // An argument that takes one word or more, the last of its command's:
+    // "IMAGE..."
+    bool Repeats = false;
 };
 
 // The names of an option one by one ("-o", "--output"), and the one a run
@@ -50,7 +54,8 @@ public:
     struct Given {
         bool Flag = false;
         std::optional<std::string> Text;    // an argument, or a Text option
-        std::optional<std::int64_t> Number;  // a Number or Sector option
+        std::optional<std::int64_t> Number;  // a Number, Sector or Address option
+        std::vector<std::string> Words;      // an argument that repeats
     };
 
     explicit Arguments(const std::vector<Option>& options);
@@ -60,6 +65,7 @@ public:
     bool Flag(std::string_view key) const;
     std::optional<std::string> Text(std::string_view key) const;
     std::optional<std::int64_t> Number(std::string_view key) const;
+    const std::vector<std::string>& Words(std::string_view key) const;
 
     // The place the parser fills for an option. Each of these throws
     // std::logic_error for a key the command does not declare.

@@ -56,10 +56,11 @@ std::optional<LoadedFile> LoadFile(const DiskOptions& options, std::string_view 
     return LoadedFile{std::move(*loaded), std::move(*found)};
 }
 
-int PrintDisk(const DiskOptions& options, SidesByDefault sides, DiskPrinter print, std::ostream& out, std::ostream& err) {
+int PrintDisk(const DiskOptions& options, SidesByDefault sides, DiskPrinter print, const ImageHeading& heading,
+              std::ostream& out, std::ostream& err) {
     int status = ExitSuccess;
     const std::optional<LoadedDisk> loaded = LoadDisk(options, sides, err, status);
-    if (loaded) print(loaded->Read, loaded->Sides, out);
+    if (loaded) print(loaded->Read, loaded->Sides, heading, out);
     return status;
 }
 

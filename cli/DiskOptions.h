@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ImageArguments.h"
 #include "model/Disk.h"
 
 namespace nelkor::cli {
@@ -45,10 +46,12 @@ struct LoadedFile {
 std::optional<LoadedFile> LoadFile(const DiskOptions& options, std::string_view path, std::string_view directoryRefusal,
                                    std::ostream& err, int& status);
 
-// Prints what a command shows of a disk's sides.
-using DiskPrinter = void (*)(const Disk& disk, const std::vector<int>& sides, std::ostream& out);
+// Prints what a command shows of a disk's sides, under its heading.
+using DiskPrinter = void (*)(const Disk& disk, const std::vector<int>& sides, const ImageHeading& heading,
+                             std::ostream& out);
 
 // Loads the disk and prints it with print: the exit status.
-int PrintDisk(const DiskOptions& options, SidesByDefault sides, DiskPrinter print, std::ostream& out, std::ostream& err);
+int PrintDisk(const DiskOptions& options, SidesByDefault sides, DiskPrinter print, const ImageHeading& heading,
+              std::ostream& out, std::ostream& err);
 
 }  // namespace nelkor::cli

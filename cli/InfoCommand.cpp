@@ -16,7 +16,8 @@ std::string BootOptionText(std::uint32_t option) {
     return text;
 }
 
-void PrintText(const Disk& disk, const std::vector<int>& sides, std::ostream& out) {
+void PrintText(const Disk& disk, const std::vector<int>& sides, const ImageHeading& heading, std::ostream& out) {
+    heading.Write(out);
     out << "format: " << disk.FormatName() << '\n'
         << "layout: " << LayoutName(disk.SectorLayout()) << " (" << disk.LayoutReason() << ")\n"
         << "sides: " << disk.Sides() << '\n';
@@ -33,8 +34,9 @@ void PrintText(const Disk& disk, const std::vector<int>& sides, std::ostream& ou
     }
 }
 
-void PrintJson(const Disk& disk, const std::vector<int>& sides, std::ostream& out) {
-    nlohmann::ordered_json info = DiskJson(disk);
+void PrintJson(const Disk& disk, const std::vector<int>& sides, const ImageHeading& heading, std::ostream& out) {
+    nlohmann::ordered_json info = heading.Opening();
+    info.update(DiskJson(disk));
     info["layout_reason"] = disk.LayoutReason();
     info["sides"] = disk.Sides();
     info["drives"] = nlohmann::ordered_json::array();
@@ -51,13 +53,13 @@ void PrintJson(const Disk& disk, const std::vector<int>& sides, std::ostream& ou
             {"sectors_free", summary.Space.SectorsFree},
         });
     }
-    out << info.dump(2) << '\n';
+    out << info.dump(heading.JsonIndent()) << '\n';
 }
 
 }  // namespace
 
-int RunInfo(const InfoRequest& request, std::ostream& out, std::ostream& err) {
-    return PrintDisk(request.Disk, SidesByDefault::Every, request.Json ? PrintJson : PrintText, out, err);
+int RunInfo(const InfoRequest& request, std::ostream& out, std::ostream& err, const ImageHeading& heading) {
+    return PrintDisk(request.Disk, SidesByDefault::Every, request.Json ? PrintJson : PrintText, heading, out, err);
 }
 
 }  // namespace nelkor::cli

@@ -23,6 +23,6 @@ struct InfoRequest {
 //     title: GAMES
 //     boot option: 3 (exec)
 //     ...
-int RunInfo(const InfoRequest& request, std::ostream& out, std::ostream& err);
+int RunInfo(const InfoRequest& request, std::ostream& out, std::ostream& err, const ImageHeading& heading = {});
 
 }  // namespace nelkor::cli

@@ -9,25 +9,28 @@
 namespace nelkor::cli {
 namespace {
 
-void PrintText(const Disk& disk, const Listing& listing, std::ostream& out) {
+void PrintText(const Disk& disk, const Listing& listing, const ImageHeading& heading, std::ostream& out) {
+    heading.Write(out);
     out << '[' << disk.FormatName() << "] " << listing.Title << '\n';
     for (const CatalogueEntry& entry : listing.Entries) out << DetailLine(entry) << '\n';
 }
 
-void PrintJson(const Disk& disk, const Listing& listing, int side, std::uint32_t sector, std::ostream& out) {
-    nlohmann::ordered_json json = DiskJson(disk);
+void PrintJson(const Disk& disk, const Listing& listing, int side, std::uint32_t sector, const ImageHeading& heading,
+               std::ostream& out) {
+    nlohmann::ordered_json json = heading.Opening();
+    json.update(DiskJson(disk));
     json["drive"] = Disk::DriveOf(side);
     json["sector"] = sector;
     json["title"] = listing.Title;
     if (listing.Parent) json["parent"] = *listing.Parent;
     json["entries"] = nlohmann::ordered_json::array();
     for (const CatalogueEntry& entry : listing.Entries) json["entries"].push_back(EntryJson(entry));
-    out << json.dump(2) << '\n';
+    out << json.dump(heading.JsonIndent()) << '\n';
 }
 
 }  // namespace
 
-int RunList(const ListRequest& request, std::ostream& out, std::ostream& err) {
+int RunList(const ListRequest& request, std::ostream& out, std::ostream& err, const ImageHeading& heading) {
     int status = ExitSuccess;
     const std::optional<LoadedDisk> loaded = LoadDisk(request.Disk, SidesByDefault::First, err, status);
     if (!loaded) return status;
@@ -41,9 +44,9 @@ int RunList(const ListRequest& request, std::ostream& out, std::ostream& err) {
     const std::uint32_t sector = request.Directory.value_or(disk.RootSector());
     const Listing listing = disk.List(side, sector);
     if (request.Json) {
-        PrintJson(disk, listing, side, sector, out);
+        PrintJson(disk, listing, side, sector, heading, out);
     } else {
-        PrintText(disk, listing, out);
+        PrintText(disk, listing, heading, out);
     }
     return ExitSuccess;
 }

@@ -32,7 +32,9 @@ void NoticeTooDeep(const WalkStep& step, const TooDeepNotice& tooDeep) {
 
 }  // namespace
 
-void PrintTree(const Disk& disk, const std::vector<int>& sides, std::ostream& out, const TooDeepNotice& tooDeep) {
+void PrintTree(const Disk& disk, const std::vector<int>& sides, std::ostream& out, const TooDeepNotice& tooDeep,
+               const ImageHeading& heading) {
+    heading.Write(out);
     for (const int side : sides) {
         disk.Walk(side, [&](const WalkStep& step) {
             CatalogueEntry shown = step.Entry;
@@ -45,17 +47,23 @@ void PrintTree(const Disk& disk, const std::vector<int>& sides, std::ostream& ou
     }
 }
 
-// The document is the one that dump(JsonIndent) gives of the whole object:
-// its head (every field but the entries) is dumped whole and left open,
-// then each entry is dumped on its own as the walk reaches it.
-void PrintTreeJson(const Disk& disk, const std::vector<int>& sides, std::ostream& out, const TooDeepNotice& tooDeep) {
-    nlohmann::ordered_json head = DiskJson(disk);
+// The document is the one that dump gives of the whole object, with the
+// heading's indent: its head (every field but the entries) is dumped whole
+// and left open, then each entry is dumped on its own as the walk reaches it.
+void PrintTreeJson(const Disk& disk, const std::vector<int>& sides, std::ostream& out, const TooDeepNotice& tooDeep,
+                   const ImageHeading& heading) {
+    nlohmann::ordered_json head = heading.Opening();
+    head.update(DiskJson(disk));
     head["drives"] = nlohmann::ordered_json::array();
     for (const int side : sides) head["drives"].push_back(Disk::DriveOf(side));
     head["title"] = disk.List(sides.front(), disk.RootSector()).Title;
-    std::string opening = head.dump(JsonIndent);
-    opening.resize(opening.size() - 2);  // the closing "\n}"
-    out << opening << ",\n" << std::string(JsonIndent, ' ') << "\"entries\": [";
+    const bool flat = heading.JsonIndent() < 0;
+    std::string opening = head.dump(heading.JsonIndent());
+    opening.resize(opening.size() - (flat ? 1 : 2));  // the closing "}", or "\n}"
+    // What stands between the parts of the layout: nothing when flat.
+    const std::string line = flat ? "" : "\n";
+    const std::string indent = flat ? "" : std::string(JsonIndent, ' ');
+    out << opening << "," << line << indent << (flat ? "\"entries\":[" : "\"entries\": [");
 
     bool first = true;
     for (const int side : sides) {
@@ -65,15 +73,15 @@ void PrintTreeJson(const Disk& disk, const std::vector<int>& sides, std::ostream
                                          {"depth", step.Depth},
                                          {"already_listed", step.AlreadyEntered}};
             entry.update(EntryJson(step.Entry));
-            out << (first ? "\n" : ",\n") << std::string(2 * JsonIndent, ' ') << Nested(entry, 2);
+            out << (first ? "" : ",") << line << indent << indent << (flat ? entry.dump() : Nested(entry, 2));
             first = false;
             NoticeTooDeep(step, tooDeep);
         });
     }
-    out << (first ? "]" : "\n" + std::string(JsonIndent, ' ') + "]") << "\n}\n";
+    out << (first ? "]" : line + indent + "]") << line << "}\n";
 }
 
-int RunTree(const TreeRequest& request, std::ostream& out, std::ostream& err) {
+int RunTree(const TreeRequest& request, std::ostream& out, std::ostream& err, const ImageHeading& heading) {
     int status = ExitSuccess;
     const std::optional<LoadedDisk> loaded = LoadDisk(request.Disk, SidesByDefault::Every, err, status);
     if (!loaded) return status;
@@ -81,7 +89,7 @@ int RunTree(const TreeRequest& request, std::ostream& out, std::ostream& err) {
         Report(err, request.Disk.Image + ": " + step.Path(), TooDeepReason);
         status = ExitFailure;
     };
-    (request.Json ? PrintTreeJson : PrintTree)(loaded->Read, loaded->Sides, out, tooDeep);
+    (request.Json ? PrintTreeJson : PrintTree)(loaded->Read, loaded->Sides, out, tooDeep, heading);
     return status;
 }
 

@@ -23,14 +23,15 @@ using TooDeepNotice = std::function<void(const WalkStep& step)>;
 // full path in place of its name ("$.LIBRARY.Fonts"; on DFS the name,
 // ":2.$.LOADER" on a double-sided disk), and for a directory already
 // entered two spaces and AlreadyListedNote.
-void PrintTree(const Disk& disk, const std::vector<int>& sides, std::ostream& out, const TooDeepNotice& tooDeep = {});
+void PrintTree(const Disk& disk, const std::vector<int>& sides, std::ostream& out, const TooDeepNotice& tooDeep = {},
+               const ImageHeading& heading = {});
 
 // One JSON object: {"format", "layout", "drives" (those walked), "title" (of
 // the first one's root), "entries": [{"drive", "path", "depth",
 // "already_listed", and the entry's fields}]}, written as the walk goes, so
 // that its memory does not grow with the entries.
 void PrintTreeJson(const Disk& disk, const std::vector<int>& sides, std::ostream& out,
-                   const TooDeepNotice& tooDeep = {});
+                   const TooDeepNotice& tooDeep = {}, const ImageHeading& heading = {});
 
 struct TreeRequest {
     DiskOptions Disk;
@@ -40,6 +41,6 @@ struct TreeRequest {
 // Each directory not entered for its depth is named on err as
 // "nelkor-disk: IMAGE: PATH: reason", and makes the status 1; everything
 // above it is still listed.
-int RunTree(const TreeRequest& request, std::ostream& out, std::ostream& err);
+int RunTree(const TreeRequest& request, std::ostream& out, std::ostream& err, const ImageHeading& heading = {});
 
 }  // namespace nelkor::cli

@@ -1,0 +1,58 @@
+// What the index keeps of one disk and of each of its entries, read from the
+// disk: the facts a person asks about, the hashes that tell copies apart,
+// and what did not add up.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "collection/DisksInFile.h"
+#include "host/Sha1.h"
+
+namespace nelkor {
+
+struct EntryRecord {
+    std::string Path;       // as extract takes it: "$.Games.Elite", ":2.$.LOADER"
+    std::string Name;       // without trailing spaces; on DFS with its directory, "$.LOADER"
+    std::string Directory;  // the path of the directory it lies in ("$.Games"); on DFS its letter
+    std::uint32_t LoadAddress = 0;
+    std::uint32_t ExecAddress = 0;
+    std::uint32_t Length = 0;
+    std::string Attributes;
+    std::uint32_t StartSector = 0;
+    bool IsDirectory = false;
+    // Of the entry's bytes; none for a directory, or for a file whose data
+    // runs past the end of the image.
+    std::optional<std::uint16_t> InfCrc;
+    std::optional<Sha1Digest> Hash;
+
+    bool operator==(const EntryRecord&) const = default;
+};
+
+struct DiskRecord {
+    std::string Name;  // within its file, as DiskInFile names it
+    std::string Format;
+    std::string Layout;
+    std::string Title;
+    std::uint32_t BootOption = 0;
+    std::uint32_t Sectors = 0;  // as the disk records it
+    std::int64_t SectorsFree = 0;
+    // What did not add up, one clause a line; empty when all did.
+    std::string Problems;
+    // Of the sectors in use, in the order of their numbers, each its number
+    // (4 bytes, little-endian) and its bytes, whatever the file holding it:
+    // copies of a disk in an .ssd and in a side of a .dsd hash alike.
+    Sha1Digest Hash{};
+    std::vector<EntryRecord> Entries;  // in the order of the walk
+};
+
+// Walks the disk and reads every file's bytes.
+DiskRecord RecordDisk(const DiskInFile& disk);
+
+// A digest as 40 lower-case hexadecimal digits, and back.
+std::string HexDigest(const Sha1Digest& digest);
+std::optional<Sha1Digest> DigestOfHex(std::string_view hex);
+
+}  // namespace nelkor
