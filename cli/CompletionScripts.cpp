@@ -89,6 +89,15 @@ std::vector<std::string> ValueOptionNames() {
     return names;
 }
 
+// The positions an argument stands at, as bash's case matches the count of
+// words before it: its own, or for one that repeats every one from it on.
+std::string BashPositions(int position, const Option& argument) {
+    if (!argument.Repeats) return std::to_string(position);
+    if (position == 0) return "*";
+    if (position == 1) return "[1-9]*";
+    throw std::runtime_error("an argument that repeats stands first or second: " + argument.Names);
+}
+
 // Calls each(position, argument) for each argument of a command, counted from 0.
 void ForEachArgument(const Command& command, const std::function<void(int, const Option&)>& each) {
     int position = 0;
@@ -157,7 +166,7 @@ Marks BashMarks() {
         options.Add(command.Name, "options='" + Joined(optionNames, " ") + "'");
         ForEachArgument(command, [&](int position, const Option& argument) {
             if (argument.Completion == Completes::Nothing) return;
-            arguments.Add(command.Name + ":" + std::to_string(position), FilesFor(argument.Completion).Bash);
+            arguments.Add(command.Name + ":" + BashPositions(position, argument), FilesFor(argument.Completion).Bash);
         });
     }
     return {
@@ -218,7 +227,7 @@ Marks ZshMarks() {
             if (option.Value != Takes::Argument) specs.push_back(ZshOptionSpec(option));
         }
         ForEachArgument(command, [&](int position, const Option& argument) {
-            std::string spec = std::to_string(position + 1) + ":" + ZshMessage(argument.Help);
+            std::string spec = (argument.Repeats ? "*" : std::to_string(position + 1)) + ":" + ZshMessage(argument.Help);
             if (argument.Completion != Completes::Nothing) spec += ":" + FilesFor(argument.Completion).Zsh;
             specs.push_back(ZshWord(spec));
         });
@@ -238,7 +247,8 @@ Marks FishMarks() {
                         FishWord(command.Summary));
     }
     lines.emplace_back();
-    std::map<std::pair<int, std::string>, std::vector<std::string>> arguments;  // (position, files): commands
+    // (position, files): commands; a position "N+" is N and every one after.
+    std::map<std::pair<std::string, std::string>, std::vector<std::string>> arguments;
     for (const Command& command : Commands()) {
         for (const Option& option : command.Options) {
             if (option.Value == Takes::Argument) continue;
@@ -261,13 +271,14 @@ Marks FishMarks() {
         }
         ForEachArgument(command, [&](int position, const Option& argument) {
             if (argument.Completion != Completes::Nothing) {
-                arguments[{position, FilesFor(argument.Completion).Fish}].push_back(command.Name);
+                arguments[{std::to_string(position) + (argument.Repeats ? "+" : ""), FilesFor(argument.Completion).Fish}]
+                    .push_back(command.Name);
             }
         });
     }
     lines.emplace_back();
     for (const auto& [place, commands] : arguments) {
-        lines.push_back(complete + "-n '__nelkor_disk_argument_is " + std::to_string(place.first) + " " +
+        lines.push_back(complete + "-n '__nelkor_disk_argument_is " + place.first + " " +
                         Joined(commands, " ") + "' " + place.second);
     }
     return {

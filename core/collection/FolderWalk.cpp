@@ -31,7 +31,9 @@ std::vector<std::string> FilesBelow(const std::string& folder, const UnreadFolde
             const std::filesystem::directory_entry& entry = *entries;
             std::error_code kind;
             if (entry.is_symlink(kind)) {
-                if (entry.is_regular_file(kind)) files.push_back(entry.path());
+                // Taken unless it leads to a folder: one that leads nowhere
+                // is a file that cannot be read, and is said so.
+                if (!entry.is_directory(kind)) files.push_back(entry.path());
             } else if (entry.is_directory(kind)) {
                 folders.push_back(entry.path());
             } else if (entry.is_regular_file(kind)) {

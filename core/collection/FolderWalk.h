@@ -17,8 +17,9 @@ using UnreadFolder = std::function<void(const std::string& folder, const std::st
 
 // Every regular file below folder, at any depth, in the order of their
 // paths, each path the folder's as given joined with the names below it. A
-// link to a file is taken; a link to a folder is not entered, so a link
-// back up cannot make the walk endless.
+// link is taken as a file (one that leads nowhere, too, so that it is
+// reported), but a link to a folder is not entered, so a link back up
+// cannot make the walk endless.
 std::vector<std::string> FilesBelow(const std::string& folder, const UnreadFolder& unread);
 
 // Whether path names a folder (following a link).

@@ -61,7 +61,7 @@ TEST_F(CommandLine, FailuresGiveTheirStatusAndOneClearMessage) {
         {{"list"}, 2, "nelkor-disk: IMAGE is required\n" + std::string(UsageHint)},
         {{"extract", "<dfs>"}, 2, "nelkor-disk: PATH is required\n" + std::string(UsageHint)},
         {{"list", "<missing>"}, 1, "nelkor-disk: <missing>: No such file or directory\n"},
-        {{"tree", "<folder>"}, 1, "nelkor-disk: <folder>: Is a directory\n"},
+        {{"show", "<folder>", "$.LOADER"}, 1, "nelkor-disk: <folder>: Is a directory\n"},
         {{"extract", "<missing>", "$.LOADER"}, 1, "nelkor-disk: <missing>: No such file or directory\n"},
         {{"extract-all", "<missing>", "<folder>/out"}, 1, "nelkor-disk: <missing>: No such file or directory\n"},
         {{"info", "<missing>"}, 1, "nelkor-disk: <missing>: No such file or directory\n"},
@@ -84,7 +84,7 @@ TEST_F(CommandLine, FailuresGiveTheirStatusAndOneClearMessage) {
 
 TEST_F(CommandLine, UnknownWordsAreUsageErrors) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"frobnicate"}, {"list", "<dfs>", "--bogus"}, {"list", "<dfs>", "extra"}}) {
+             {"frobnicate"}, {"list", "<dfs>", "--bogus"}, {"show", "<dfs>", "$.LOADER", "extra"}}) {
         const ProgramRun run = Run(args);
         EXPECT_EQ(run.Status, 2) << testing::PrintToString(args);
         EXPECT_TRUE(run.Err.starts_with("nelkor-disk: ")) << run.Err;

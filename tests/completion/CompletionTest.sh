@@ -68,7 +68,7 @@ while IFS='|' read -r line expected; do
     fi
 done <<CASES
 nelkor-disk ex|extract extract-all
-nelkor-disk |check-inf extract extract-all info list show tree
+nelkor-disk |check-inf diff duplicates extract extract-all find index info list show tree
 nelkor-disk --|--help --version
 nelkor-disk list --|--dir --drive --help --json --layout
 nelkor-disk tree --|--drive --help --json --layout
@@ -77,10 +77,19 @@ nelkor-disk extract-all --|--drive --force --help --inf --layout
 nelkor-disk info --|--help --json --layout
 nelkor-disk show --|--as --drive --help --layout
 nelkor-disk check-inf --|--help
+nelkor-disk index --|--db --help --rehash
+nelkor-disk find --|--csv --db --exec --format --hash --help --json --length --load --title
+nelkor-disk duplicates --|--db --disks --help --json --same-name
+nelkor-disk diff --|--disk-a --disk-b --help --layout
 nelkor-disk list |$images
 nelkor-disk show |$images
 nelkor-disk list ga|games
 nelkor-disk list --dir 7 |$images
+nelkor-disk list a.ssd |$images
+nelkor-disk info a.ssd b.DSD |$images
+nelkor-disk index a.ssd |$everything
+nelkor-disk find x --format |ADFS DFS
+nelkor-disk diff a.ssd |$images
 nelkor-disk list --json --dir=7 |$images
 nelkor-disk list a.ssd --drive |0 2
 nelkor-disk tree --layout=in|interleaved
