@@ -47,17 +47,11 @@ std::vector<std::string> Changes(const EntryRecord& before, const EntryRecord& a
 // damaged disk lists one path twice, the first stands.
 std::map<std::string, const EntryRecord*> ByPath(const DiskRecord& disk) {
     std::map<std::string, const EntryRecord*> entries;
-    for (const EntryRecord& entry : disk.Entries) entries.emplace(Upper(PathWithinDisk(entry.Path)), &entry);
+    for (const EntryRecord& entry : disk.Entries) entries.emplace(Upper(entry.Path), &entry);
     return entries;
 }
 
 }  // namespace
-
-std::string PathWithinDisk(const std::string& path) {
-    if (!path.starts_with(':')) return path;
-    const std::size_t point = path.find('.');
-    return point == std::string::npos ? std::string() : path.substr(point + 1);
-}
 
 DiskDifferences CompareDisks(const DiskRecord& before, const DiskRecord& after) {
     DiskDifferences differences;
@@ -66,19 +60,19 @@ DiskDifferences CompareDisks(const DiskRecord& before, const DiskRecord& after) 
     const auto beforeEntries = ByPath(before);
     const auto afterEntries = ByPath(after);
     for (const EntryRecord& entry : before.Entries) {
-        const auto key = Upper(PathWithinDisk(entry.Path));
+        const auto key = Upper(entry.Path);
         if (beforeEntries.at(key) != &entry) continue;
         const auto other = afterEntries.find(key);
         if (other == afterEntries.end()) {
-            differences.Removed.push_back(PathWithinDisk(entry.Path));
+            differences.Removed.push_back(entry.Path);
         } else if (std::vector<std::string> what = Changes(entry, *other->second); !what.empty()) {
-            differences.Changed.push_back({PathWithinDisk(entry.Path), std::move(what)});
+            differences.Changed.push_back({entry.Path, std::move(what)});
         }
     }
     for (const EntryRecord& entry : after.Entries) {
-        const auto key = Upper(PathWithinDisk(entry.Path));
+        const auto key = Upper(entry.Path);
         if (afterEntries.at(key) == &entry && !beforeEntries.contains(key)) {
-            differences.Added.push_back(PathWithinDisk(entry.Path));
+            differences.Added.push_back(entry.Path);
         }
     }
     return differences;

@@ -1,7 +1,8 @@
 // What differs between two disks: entries added, removed or changed
 // (contents, addresses, length, attributes, locked), the title and the
 // boot option. Entries pair up by their path within the disk, ignoring
-// case as the filing systems do.
+// case as the filing systems do, so a side of a double-sided disk compares
+// with a disk of its own.
 #pragma once
 
 #include <cstdint>
@@ -30,9 +31,5 @@ struct DiskDifferences {
 };
 
 DiskDifferences CompareDisks(const DiskRecord& before, const DiskRecord& after);
-
-// An entry's path within its disk: without the drive that a side of a
-// double-sided disk begins it with (":2.$.LOADER" is "$.LOADER").
-std::string PathWithinDisk(const std::string& path);
 
 }  // namespace nelkor

@@ -47,8 +47,15 @@ private:
     std::set<std::uint64_t> used_;
 };
 
+// A DFS name is its directory's letter, a point and the name within it.
+std::string DfsDirectory(const std::string& name) { return name.substr(0, name.find('.')); }
+std::string DfsName(const std::string& name) {
+    const std::size_t point = name.find('.');
+    return point == std::string::npos ? name : name.substr(point + 1);
+}
+
 std::string DirectoryOf(const WalkStep& step, bool hasDirectories) {
-    if (!hasDirectories) return step.Entry.Name.substr(0, step.Entry.Name.find('.'));
+    if (!hasDirectories) return DfsDirectory(step.Entry.Name);
     std::string directory;
     for (std::size_t i = 0; i < step.Directories.size(); ++i) {
         if (i > 0) directory += '.';
@@ -86,8 +93,8 @@ DiskRecord RecordDisk(const DiskInFile& disk) {
     read.Walk(disk.Side, [&](const WalkStep& step) {
         if (step.Depth == 0) ++catalogueEntries;
         EntryRecord entry;
-        entry.Path = step.Path();
-        entry.Name = PathPart(step.Entry.Name);
+        entry.Path = PathWithinDisk(step.Path());
+        entry.Name = PathPart(read.HasDirectories() ? step.Entry.Name : DfsName(step.Entry.Name));
         entry.Directory = DirectoryOf(step, read.HasDirectories());
         entry.LoadAddress = step.Entry.LoadAddress;
         entry.ExecAddress = step.Entry.ExecAddress;
@@ -116,6 +123,12 @@ DiskRecord RecordDisk(const DiskInFile& disk) {
     if (tooDeep > 0) AddProblem(record.Problems, std::to_string(tooDeep) + " directories " + TooDeepReason);
     if (summary.Space.SectorsFree < 0) AddProblem(record.Problems, "more sectors in use than the disk records");
     return record;
+}
+
+std::string PathWithinDisk(const std::string& path) {
+    if (!path.starts_with(':')) return path;
+    const std::size_t point = path.find('.');
+    return point == std::string::npos ? std::string() : path.substr(point + 1);
 }
 
 std::string HexDigest(const Sha1Digest& digest) {

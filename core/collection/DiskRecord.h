@@ -14,9 +14,9 @@
 namespace nelkor {
 
 struct EntryRecord {
-    std::string Path;       // as extract takes it: "$.Games.Elite", ":2.$.LOADER"
-    std::string Name;       // without trailing spaces; on DFS with its directory, "$.LOADER"
-    std::string Directory;  // the path of the directory it lies in ("$.Games"); on DFS its letter
+    std::string Path;       // within its disk, as extract takes it: "$.Games.Elite", "$.LOADER"
+    std::string Name;       // without trailing spaces, and on DFS without its directory: "LOADER"
+    std::string Directory;  // the path of the directory it lies in ("$.Games"); on DFS its letter, "$"
     std::uint32_t LoadAddress = 0;
     std::uint32_t ExecAddress = 0;
     std::uint32_t Length = 0;
@@ -50,6 +50,10 @@ struct DiskRecord {
 
 // Walks the disk and reads every file's bytes.
 DiskRecord RecordDisk(const DiskInFile& disk);
+
+// An entry's path within its disk: without the drive that a side of a
+// double-sided disk begins it with (":2.$.LOADER" is "$.LOADER").
+std::string PathWithinDisk(const std::string& path);
 
 // A digest as 40 lower-case hexadecimal digits, and back.
 std::string HexDigest(const Sha1Digest& digest);

@@ -26,13 +26,19 @@ std::optional<Sha1Digest> DigestAt(const sqlite::Statement& row, int column) {
     return digest;
 }
 
+// An entry's path as extract takes it from the file: a disk of a file of
+// several is named before the path within it, ":2.$.LOADER".
+std::string PathInFile(const std::string& disk, const std::string& path) {
+    return disk.empty() ? path : ":" + disk + "." + path;
+}
+
 IndexedEntry EntryAt(const sqlite::Statement& row) {
     IndexedEntry entry;
     entry.File = row.Text(0);
     entry.Disk = row.Text(1);
     entry.Format = row.Text(2);
     entry.Title = row.Text(3);
-    entry.Path = row.Text(4);
+    entry.Path = PathInFile(entry.Disk, row.Text(4));
     entry.Name = row.Text(5);
     entry.Directory = row.Text(6);
     entry.Attributes = row.Text(7);

@@ -21,7 +21,7 @@ struct IndexedEntry {
     std::string Disk;  // the disk's name within the file; empty for the one disk of a file
     std::string Format;
     std::string Title;
-    std::string Path;  // as extract takes it
+    std::string Path;  // as extract takes it from the file: ":2.$.LOADER" on a side of a double-sided disk
     std::string Name;
     std::string Directory;
     std::string Attributes;
@@ -33,8 +33,10 @@ struct IndexedEntry {
     std::optional<Sha1Digest> Hash;
 };
 
-// What find asks: entries whose name or whole path the pattern matches
-// (Wildcard.h), with every detail given.
+// What find asks: entries whose name or whole path within their disk the
+// pattern matches (Wildcard.h), with every detail given. The name is the
+// last part of the path: "*" matches every entry, "$.*" those of the root
+// or of the DFS directory $, "ELITE" ELITE in any directory.
 struct EntryQuery {
     std::string Pattern = "*";
     std::optional<std::uint32_t> LoadAddress;

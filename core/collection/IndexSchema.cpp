@@ -5,7 +5,8 @@
 namespace nelkor {
 namespace {
 
-// Names and paths compare ignoring case, as the filing systems do, and
+// An entry's path is within its disk, a name the last part of it (on DFS
+// the name within its directory). Names and paths compare ignoring case, as the filing systems do, and
 // their indexes serve find's ranges of a literal beginning. A file's
 // modified time is in nanoseconds since 1970. Rows are deleted by the scan
 // from the entries up, so no foreign key need be enforced.

@@ -1,0 +1,17 @@
+// Everything an index holds but its row numbers, one line a row, in an
+// order of its own: what two scans are compared by.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace collectiontest {
+
+std::vector<std::string> DumpIndex(const std::filesystem::path& database);
+
+// Runs statements on the database directly, as an older or newer program
+// would have left it.
+void ExecuteOn(const std::filesystem::path& database, const std::string& sql);
+
+}  // namespace collectiontest
