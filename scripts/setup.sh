@@ -5,7 +5,7 @@
 NELKOR_PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libcli11-dev nlohmann-json3-dev
+  qt6-base-dev libcli11-dev nlohmann-json3-dev libsqlite3-dev nettle-dev
   fonts-liberation fontconfig xvfb xauth
   librsvg2-bin
   desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin groff-base dpkg-dev
@@ -17,7 +17,9 @@ NELKOR_PACKAGES=(
 # without Wine's .NET and browser engines, so nothing is downloaded), Python
 # for scripts/compare-windows; the window's tests and pictures run on a
 # virtual X display, with Wine's own fonts for the system's captions.
-NELKOR_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 python3 fonts-wine xvfb xauth)
+# SQLite's amalgamation is made from Debian's source with tclsh and the
+# host's C compiler (nelkor_sqlite_amalgamation).
+NELKOR_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 python3 fonts-wine xvfb xauth tcl gcc make)
 
 nelkor_say() { printf '%s: %s\n' "$(basename "$0")" "$*" >&2; }
 
@@ -80,6 +82,22 @@ CONF
     return 1
   fi
   find "$root" -mindepth 1 -maxdepth 1 -type d -name "$package-*" -print -quit
+}
+
+# SQLite's one-file source, sqlite3.c and sqlite3.h, made from Debian's
+# source package into build/debian-source/sqlite3-amalgamation, which the
+# windows preset names; made once.
+nelkor_sqlite_amalgamation() {
+  local out source
+  out="$(pwd)/build/debian-source/sqlite3-amalgamation"
+  [ -f "$out/sqlite3.c" ] && return 0
+  source=$(nelkor_debian_source sqlite3) || return 1
+  mkdir -p "$out/build"
+  (cd "$out/build" && "$source/configure" --disable-tcl >/dev/null && make sqlite3.c >/dev/null) || {
+    nelkor_say "could not make SQLite's sqlite3.c from $source"
+    return 1
+  }
+  cp "$out/build/sqlite3.c" "$out/build/sqlite3.h" "$out/"
 }
 
 # Configures and builds one preset of CMakePresets.json.
