@@ -34,6 +34,7 @@ std::uint32_t UpdateCrc(std::uint32_t crc, std::span<const std::uint8_t> bytes) 
 bool ReadExactly(const ByteSource& source, std::uint64_t pos, std::span<std::uint8_t> out) {
     const std::uint64_t size = source.Size();
     if (pos > size || out.size() > size - pos) return false;
+    if (out.empty()) return true;
     return source.Read(pos, out) == out.size();
 }
 
