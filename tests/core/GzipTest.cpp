@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ContainerBuilder.h"
+#include "RecognitionCases.h"
 #include "containers/ContainerLimits.h"
 
 namespace {
@@ -14,12 +15,6 @@ constexpr std::uint64_t MiB = 1024 * 1024;
 Bytes Joined(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
-}
-
-Bytes AllOf(const nelkor::ByteSource& source) {
-    Bytes bytes(static_cast<std::size_t>(source.Size()));
-    EXPECT_EQ(source.Read(0, bytes), bytes.size());
-    return bytes;
 }
 
 // A member whose header carries every optional field: FEXTRA, FNAME,
@@ -58,7 +53,7 @@ TEST(InflateGzip, InflatesEveryMemberToTheEnd) {
     for (const Case& c : cases) {
         const auto inflated = nelkor::InflateGzip(*nelkor::BytesInMemory(c.file));
         ASSERT_TRUE(inflated.Ok()) << c.what << ": " << inflated.Reason();
-        EXPECT_EQ(AllOf(*inflated->Bytes), c.bytes) << c.what;
+        EXPECT_EQ(fixtures::AllBytes(*inflated->Bytes), c.bytes) << c.what;
         EXPECT_EQ(inflated->StoredName, c.name) << c.what;
         EXPECT_EQ(inflated->Members, c.members) << c.what;
     }
@@ -125,29 +120,18 @@ TEST(InflateGzip, ABombIsRefusedOnceItPassesTheLargestDisk) {
 TEST(InflateGzip, TheBombFixtureInflatesToItsZeros) {
     const auto inflated = nelkor::InflateGzip(*nelkor::BytesInMemory(fixtures::GzipOfZeros(3 * MiB)));
     ASSERT_TRUE(inflated.Ok()) << inflated.Reason();
-    EXPECT_EQ(AllOf(*inflated->Bytes), Bytes(3 * MiB, 0));
+    EXPECT_EQ(fixtures::AllBytes(*inflated->Bytes), Bytes(3 * MiB, 0));
 }
 
 TEST(RecognizeGzip, ByMagicWhateverTheName) {
-    struct Case {
-        const char* what;
-        Bytes file;
-        bool recognised;
-        std::string reason;
-    };
-    const Case cases[] = {
+    ExpectRecognitions(nelkor::RecognizeGzip, {
         {"a gzipped disk", fixtures::GzipMember(fixtures::WorkedDfsExample(204800)), true,
          "gzip data holding 204,800 bytes"},
         {"only the magic", {0x1F, 0x8B, 0x08}, true, "gzip data, cut short (3 bytes)"},
         {"another method", {0x1F, 0x8B, 0x07, 0, 0, 0, 0, 0, 0, 0}, false, "not gzip data"},
         {"a DFS disk", fixtures::WorkedDfsExample(), false, "not gzip data: it does not begin with 1F 8B 08"},
         {"an empty file", {}, false, "not gzip data"},
-    };
-    for (const Case& c : cases) {
-        const nelkor::Recognition recognition = nelkor::RecognizeGzip(*nelkor::BytesInMemory(c.file));
-        EXPECT_EQ(recognition.Recognised(), c.recognised) << c.what;
-        EXPECT_EQ(recognition.Reason.substr(0, c.reason.size()), c.reason) << c.what << ": " << recognition.Reason;
-    }
+    });
 }
 
 }  // namespace

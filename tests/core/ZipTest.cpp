@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ContainerBuilder.h"
+#include "RecognitionCases.h"
 #include "containers/ContainerText.h"
 #include "containers/Gzip.h"
 
@@ -11,12 +12,6 @@ namespace {
 
 using fixtures::Bytes;
 using fixtures::ZipPart;
-
-Bytes AllOf(const nelkor::ByteSource& source) {
-    Bytes bytes(static_cast<std::size_t>(source.Size()));
-    EXPECT_EQ(source.Read(0, bytes), bytes.size());
-    return bytes;
-}
 
 Bytes Disk() { return fixtures::WorkedDfsExample(204800); }
 Bytes Text() { return Bytes{'R', 'e', 'a', 'd', ' ', 'm', 'e', '\n'}; }
@@ -56,7 +51,7 @@ std::vector<ZipPart> CollectionParts() {
 std::string Outcome(const nelkor::SharedBytes& file, const nelkor::ZipMember& member, const Bytes& expected) {
     const auto bytes = nelkor::ReadZipMember(file, member);
     if (!bytes) return bytes.Reason();
-    return AllOf(**bytes) == expected ? "read" : "read, other bytes";
+    return fixtures::AllBytes(**bytes) == expected ? "read" : "read, other bytes";
 }
 
 TEST(ZipArchive, ListsAndReadsEveryMember) {
@@ -302,19 +297,13 @@ TEST(ZipArchive, AMemberMayItselfBeGzipped) {
     ASSERT_TRUE(nelkor::RecognizeGzip(**member).Recognised());
     const auto inflated = nelkor::InflateGzip(**member);
     ASSERT_TRUE(inflated.Ok()) << inflated.Reason();
-    EXPECT_EQ(AllOf(*inflated->Bytes), disk);
+    EXPECT_EQ(fixtures::AllBytes(*inflated->Bytes), disk);
 }
 
 TEST(RecognizeZip, ByItsMarkAtByteZero) {
     Bytes split{0x50, 0x4B, 0x07, 0x08};
     fixtures::Put(split, 4, fixtures::ZipArchive(CollectionParts()).File);
-    struct Case {
-        const char* what;
-        Bytes file;
-        bool recognised;
-        std::string reason;
-    };
-    const Case cases[] = {
+    ExpectRecognitions(nelkor::RecognizeZip, {
         {"an archive of several", fixtures::ZipArchive(CollectionParts()).File, true, "a zip archive of 6 members"},
         {"one member", fixtures::ZipArchive({fixtures::StoredPart("A", Text())}).File, true, "a zip archive of 1 member"},
         {"an empty archive", fixtures::ZipArchive({}).File, true, "an empty zip archive"},
@@ -322,12 +311,7 @@ TEST(RecognizeZip, ByItsMarkAtByteZero) {
         {"a local header and no end", {0x50, 0x4B, 0x03, 0x04, 0, 0}, true, "a zip archive, damaged: no zip end record"},
         {"a DFS disk", fixtures::WorkedDfsExample(), false, "not a zip archive: it does not begin with PK\\3\\4"},
         {"gzip data", fixtures::GzipMember(Text()), false, "not a zip archive"},
-    };
-    for (const Case& c : cases) {
-        const nelkor::Recognition recognition = nelkor::RecognizeZip(*nelkor::BytesInMemory(c.file));
-        EXPECT_EQ(recognition.Recognised(), c.recognised) << c.what;
-        EXPECT_EQ(recognition.Reason.substr(0, c.reason.size()), c.reason) << c.what << ": " << recognition.Reason;
-    }
+    });
 }
 
 }  // namespace
