@@ -75,8 +75,11 @@ InflateOutcome InflateRaw(const ByteSource& source, std::uint64_t offset, std::u
             fed += step;
         }
         if (written == out.size()) {
-            const std::uint64_t grown = std::max<std::uint64_t>(
-                out.capacity(), written + std::max<std::uint64_t>(written, LeastOutputGrowth));
+            // Doubling, but within the room reserved while it lasts: a
+            // reserve for a size the data only claims is touched no further
+            // than the data really goes.
+            std::uint64_t grown = written + std::max<std::uint64_t>(written, LeastOutputGrowth);
+            if (out.capacity() > written) grown = std::min<std::uint64_t>(grown, out.capacity());
             out.resize(static_cast<std::size_t>(std::min<std::uint64_t>(grown, ceiling)));
         }
         const auto room = static_cast<uInt>(std::min<std::size_t>(out.size() - written, UINT_MAX));
