@@ -101,6 +101,16 @@ Program::Program(const std::filesystem::path& folder, const std::vector<std::str
                           folder.wstring().c_str(), &startup, &process_)) {
         throw std::runtime_error("the window program did not start");
     }
+    WaitForForm();
+}
+
+Program::Program(HANDLE process) {
+    process_.hProcess = process;
+    process_.dwProcessId = ::GetProcessId(process);
+    WaitForForm();
+}
+
+void Program::WaitForForm() {
     WaitFor([this] {
         const std::vector<HWND> forms = WindowsOf(process_.dwProcessId, L"NelkorForm");
         form_ = forms.empty() ? nullptr : forms.front();
@@ -114,7 +124,7 @@ Program::~Program() {
         ::TerminateProcess(process_.hProcess, 1);
         ::WaitForSingleObject(process_.hProcess, ReplyWait);
     }
-    ::CloseHandle(process_.hThread);
+    if (process_.hThread) ::CloseHandle(process_.hThread);
     ::CloseHandle(process_.hProcess);
 }
 

@@ -33,6 +33,9 @@ std::string Utf8(const std::wstring& text);
 class Program {
 public:
     Program(const std::filesystem::path& folder, const std::vector<std::string>& arguments = {});
+    // The window program started otherwise (by the shell, opening a file
+    // through its type), given its process, which this object then owns.
+    explicit Program(HANDLE process);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -53,6 +56,8 @@ public:
     std::vector<HWND> OtherForms() const;
 
 private:
+    void WaitForForm();
+
     PROCESS_INFORMATION process_{};
     HWND form_ = nullptr;
 };
