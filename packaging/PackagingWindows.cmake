@@ -29,6 +29,7 @@ set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 if(TARGET nelkor-disk-investigator)
   find_program(NELKOR_WIXL wixl)
   find_program(NELKOR_MSIBUILD msibuild)
+  find_program(NELKOR_MSIINFO msiinfo)
   list(APPEND CPACK_GENERATOR External)
   set(CPACK_EXTERNAL_ENABLE_STAGING ON)
   set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/windows/MakeInstaller.cmake)
@@ -36,6 +37,7 @@ if(TARGET nelkor-disk-investigator)
   set(CPACK_NELKOR_ICO ${NELKOR_ICO})
   set(CPACK_NELKOR_WIXL ${NELKOR_WIXL})
   set(CPACK_NELKOR_MSIBUILD ${NELKOR_MSIBUILD})
+  set(CPACK_NELKOR_MSIINFO ${NELKOR_MSIINFO})
 
   # The release made afresh and the installer read back with msitools; the
   # package it leaves is the one tests/packaging installs under Wine.

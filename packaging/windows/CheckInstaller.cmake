@@ -4,7 +4,8 @@
 # component is 64-bit, installing below the 64-bit Program Files; each file
 # type's extension names a type that the window opens and draws with its
 # icon; the Start menu has the window; the PATH entry is there, on by
-# default. Run by CTest as
+# default; a newer package or another build of the same version replaces
+# it. Run by CTest as
 #   cmake -DCPACK=... -DBUILD=... -DOUTPUT=... -DVERSION=... "-DEXPECTED=a;b" -P CheckInstaller.cmake
 foreach(tool msiinfo msiextract)
   find_program(found_${tool} ${tool})
@@ -81,6 +82,12 @@ literally(${VERSION} version)
 expect_row(Property "ProductVersion|${version}")
 expect_row(Property "ALLUSERS|1")
 expect_row(Directory "INSTALLDIR|ProgramFiles64Folder|${program_folder}")
+# A newer package replaces this one, and so does another build of the same
+# version (up to this version, this one included: VersionMaxInclusive, 512);
+# a newer one installed keeps this one out.
+expect_row(Upgrade "${field}||${version}|${field}|513|${field}|WIX_UPGRADE_DETECTED")
+expect_row(Upgrade "${field}|${version}||${field}|2|${field}|WIX_DOWNGRADE_DETECTED")
+expect_row(LaunchCondition "NOT WIX_DOWNGRADE_DETECTED|${field}")
 
 # msidbComponentAttributes64bit: the component's files and registry values go
 # where 64-bit programs look for them.

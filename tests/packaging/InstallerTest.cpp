@@ -6,6 +6,8 @@
 // command line on the system's PATH unless declined; and an uninstall that
 // leaves the machine as it was.
 #include <windows.h>
+#include <msi.h>
+#include <msiquery.h>
 #include <objbase.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -100,9 +102,12 @@ Finished RunToEnd(std::wstring commandLine) {
     return finished;
 }
 
-// msiexec on the package, silently, with its log in log.
-DWORD Msiexec(const std::wstring& action, const fs::path& log, const std::wstring& properties = L"") {
-    return RunToEnd(L"msiexec.exe " + action + L" \"" + Package() + L"\" /qn /l*v \"" + log.wstring() + L"\"" + properties).Code;
+// msiexec on a package, silently, with its log in log.
+DWORD Msiexec(const std::wstring& action, const fs::path& package, const fs::path& log,
+              const std::wstring& properties = L"") {
+    return RunToEnd(L"msiexec.exe " + action + L" \"" + package.wstring() + L"\" /qn /l*v \"" + log.wstring() + L"\"" +
+                    properties)
+        .Code;
 }
 
 std::string Read(const fs::path& file) {
@@ -110,39 +115,89 @@ std::string Read(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The package installed while a test runs, with the properties given, and
-// uninstalled after it unless the test did that itself. Either step that
-// fails shows the installer's log.
+// A property of a package, read from its database.
+std::wstring PackageProperty(const fs::path& package, const std::wstring& name) {
+    MSIHANDLE database = 0, view = 0, record = 0;
+    std::wstring value;
+    const std::wstring query = L"SELECT `Value` FROM `Property` WHERE `Property` = '" + name + L"'";
+    if (::MsiOpenDatabaseW(package.c_str(), MSIDBOPEN_READONLY, &database) == ERROR_SUCCESS &&
+        ::MsiDatabaseOpenViewW(database, query.c_str(), &view) == ERROR_SUCCESS && ::MsiViewExecute(view, 0) == ERROR_SUCCESS &&
+        ::MsiViewFetch(view, &record) == ERROR_SUCCESS) {
+        wchar_t text[64] = {};
+        DWORD length = 64;
+        if (::MsiRecordGetStringW(record, 1, text, &length) == ERROR_SUCCESS) value = text;
+    }
+    for (const MSIHANDLE handle : {record, view, database}) {
+        if (handle) ::MsiCloseHandle(handle);
+    }
+    return value;
+}
+
+std::wstring NewGuid() {
+    GUID guid{};
+    ::CoCreateGuid(&guid);
+    wchar_t text[40] = {};
+    ::StringFromGUID2(guid, text, 40);
+    return text;
+}
+
+// A copy of the package as another build of the same version is, with a
+// product code and a package code of its own.
+fs::path AnotherBuild(const fs::path& folder) {
+    const fs::path copy = folder / L"another build.msi";
+    fs::copy_file(Package(), copy, fs::copy_options::overwrite_existing);
+    MSIHANDLE database = 0, view = 0, summary = 0;
+    const std::wstring update = L"UPDATE `Property` SET `Value` = '" + NewGuid() + L"' WHERE `Property` = 'ProductCode'";
+    const bool changed =
+        ::MsiOpenDatabaseW(copy.c_str(), MSIDBOPEN_TRANSACT, &database) == ERROR_SUCCESS &&
+        ::MsiDatabaseOpenViewW(database, update.c_str(), &view) == ERROR_SUCCESS && ::MsiViewExecute(view, 0) == ERROR_SUCCESS &&
+        ::MsiGetSummaryInformationW(database, nullptr, 1, &summary) == ERROR_SUCCESS &&
+        ::MsiSummaryInfoSetPropertyW(summary, PIDSI_REVNUMBER, VT_LPSTR, 0, nullptr, NewGuid().c_str()) == ERROR_SUCCESS &&
+        ::MsiSummaryInfoPersist(summary) == ERROR_SUCCESS && ::MsiDatabaseCommit(database) == ERROR_SUCCESS;
+    for (const MSIHANDLE handle : {summary, view, database}) {
+        if (handle) ::MsiCloseHandle(handle);
+    }
+    EXPECT_TRUE(changed);
+    return copy;
+}
+
+bool Installed(const std::wstring& productCode) { return ::MsiQueryProductStateW(productCode.c_str()) == INSTALLSTATE_DEFAULT; }
+
+// The package (or another) installed while a test runs, with the properties
+// given, and uninstalled after it unless that was done already. Each step
+// that fails shows the installer's log.
 class Installation {
 public:
-    explicit Installation(const std::wstring& properties = L"") {
-        code_ = Msiexec(L"/i", folder_ / "install.log", properties);
+    explicit Installation(const std::wstring& properties = L"", const fs::path& package = Package())
+        : package_(package), product_(PackageProperty(package, L"ProductCode")) {
+        code_ = Msiexec(L"/i", package_, folder_ / "install.log", properties);
         EXPECT_EQ(code_, 0u) << Read(folder_ / "install.log");
     }
     ~Installation() {
-        if (!removed_) Uninstall();
+        if (Installed(product_)) Uninstall();
     }
     Installation(const Installation&) = delete;
     Installation& operator=(const Installation&) = delete;
 
     bool Succeeded() const { return code_ == 0; }
+    const std::wstring& ProductCode() const { return product_; }
     // The installed copy changed, as Settings' list of programs changes it.
     bool Change(const std::wstring& properties) {
-        const DWORD code = Msiexec(L"/i", folder_ / "change.log", properties);
+        const DWORD code = Msiexec(L"/i", package_, folder_ / "change.log", properties);
         EXPECT_EQ(code, 0u) << Read(folder_ / "change.log");
         return code == 0;
     }
     bool Uninstall() {
-        removed_ = true;
-        const DWORD code = Msiexec(L"/x", folder_ / "uninstall.log");
+        const DWORD code = Msiexec(L"/x", package_, folder_ / "uninstall.log");
         EXPECT_EQ(code, 0u) << Read(folder_ / "uninstall.log");
         return code == 0;
     }
 
 private:
     fixtures::ScratchFolder folder_;
+    fs::path package_;
+    std::wstring product_;
     DWORD code_ = 0;
-    bool removed_ = false;
 };
 
 // A text value of the registry as 64-bit programs see it; nothing when the
@@ -390,6 +445,26 @@ TEST_F(Installer, PutsTheCommandLineOnThePathUnlessDeclined) {
     ASSERT_TRUE(installation.Change(L" REMOVE=CommandLineOnPath"));
     EXPECT_EQ(SystemPath(), before);
     EXPECT_TRUE(fs::is_regular_file(InstalledCommandLine()));
+}
+
+TEST_F(Installer, AnotherBuildOfTheVersionInstalledReplacesIt) {
+    Installation first;
+    ASSERT_TRUE(first.Succeeded());
+    const fixtures::ScratchFolder scratch;
+    Installation second(L"", AnotherBuild(scratch.Path()));
+    ASSERT_TRUE(second.Succeeded());
+    ASSERT_NE(second.ProductCode(), first.ProductCode());
+
+    // One copy in Settings' list of programs, the newer.
+    const std::wstring upgradeCode = PackageProperty(Package(), L"UpgradeCode");
+    std::vector<std::wstring> related;
+    wchar_t product[39] = {};
+    for (DWORD i = 0; ::MsiEnumRelatedProductsW(upgradeCode.c_str(), 0, i, product) == ERROR_SUCCESS; ++i) {
+        related.push_back(product);
+    }
+    EXPECT_EQ(related, std::vector<std::wstring>{second.ProductCode()});
+    EXPECT_FALSE(Installed(first.ProductCode()));
+    EXPECT_TRUE(fs::is_regular_file(InstalledWindow()));
 }
 
 // What an install may touch: every file and folder of the system drive but
