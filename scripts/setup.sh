@@ -17,8 +17,9 @@ NELKOR_PACKAGES=(
 # without Wine's .NET and browser engines, so nothing is downloaded), Python
 # for scripts/compare-windows; the window's tests and pictures run on a
 # virtual X display, with Wine's own fonts for the system's captions; zlib
-# built for MinGW-w64, linked statically.
-NELKOR_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 python3 fonts-wine xvfb xauth)
+# built for MinGW-w64, linked statically; wixl builds the installer and
+# msitools (msibuild, msiinfo, msiextract) completes it and reads it back.
+NELKOR_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 python3 fonts-wine xvfb xauth wixl msitools)
 
 nelkor_say() { printf '%s: %s\n' "$(basename "$0")" "$*" >&2; }
 
