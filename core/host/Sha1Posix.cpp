@@ -20,10 +20,4 @@ Sha1Digest Sha1::Finish() {
     return digest;
 }
 
-Sha1Digest Sha1Of(std::span<const std::uint8_t> bytes) {
-    Sha1 hash;
-    hash.Add(bytes);
-    return hash.Finish();
-}
-
 }  // namespace nelkor
