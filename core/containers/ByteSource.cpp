@@ -14,7 +14,7 @@ public:
 
     std::uint64_t Read(std::uint64_t pos, std::span<std::uint8_t> out) const override {
         std::size_t held = 0;
-        if (pos < bytes_.size()) {
+        if (pos < bytes_.size() && !out.empty()) {
             held = static_cast<std::size_t>(std::min<std::uint64_t>(bytes_.size() - pos, out.size()));
             std::memcpy(out.data(), bytes_.data() + pos, held);
         }
