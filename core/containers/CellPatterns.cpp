@@ -22,18 +22,16 @@ std::size_t CellPatterns::NextCandidate(const std::vector<std::uint8_t>& bytes, 
     const std::uint8_t* candidates = candidates_.data();
     const auto candidate = [candidates](std::uint64_t window) { return candidates[window]; };
     const std::uint8_t* b = bytes.data();
+    const std::size_t size = bytes.size();
     // The windows of eight bytes at once, from nine.
-    for (; at + 9 <= bytes.size() && at + 7 <= last; at += 8) {
-        const std::uint64_t eight = std::uint64_t{b[at]} << 56 | std::uint64_t{b[at + 1]} << 48 |
-                                    std::uint64_t{b[at + 2]} << 40 | std::uint64_t{b[at + 3]} << 32 |
-                                    std::uint64_t{b[at + 4]} << 24 | std::uint64_t{b[at + 5]} << 16 |
-                                    std::uint64_t{b[at + 6]} << 8 | std::uint64_t{b[at + 7]};
+    for (; at + 9 <= size && at + 7 <= last; at += 8) {
+        const std::uint64_t eight = EightBytes(b + at);
         unsigned any = candidate((eight << 8 | b[at + 8]) & 0xFFFF);
         for (int shift = 0; shift <= 48; shift += 8) any |= candidate(eight >> shift & 0xFFFF);
         if (any != 0) break;
     }
     for (; at <= last; ++at) {
-        if (candidate(std::uint64_t{b[at]} << 8 | (at + 1 < bytes.size() ? b[at + 1] : 0u))) break;
+        if (candidate(std::uint64_t{b[at]} << 8 | (at + 1 < size ? b[at + 1] : 0u))) break;
     }
     return at;
 }

@@ -58,13 +58,6 @@ CellStream CellStream::TurnedOn(std::size_t count) const {
 
 namespace {
 
-// Eight bytes as one number, the first byte highest: its cell 0 is bit 63.
-std::uint64_t Big64(const std::uint8_t* b) {
-    return std::uint64_t{b[0]} << 56 | std::uint64_t{b[1]} << 48 | std::uint64_t{b[2]} << 40 |
-           std::uint64_t{b[3]} << 32 | std::uint64_t{b[4]} << 24 | std::uint64_t{b[5]} << 16 |
-           std::uint64_t{b[6]} << 8 | std::uint64_t{b[7]};
-}
-
 // Up to eight bytes as one number, the first byte lowest; missing bytes are 0.
 std::uint64_t Little64(const std::uint8_t* b, std::size_t count) {
     if (count >= 8) {
@@ -89,15 +82,8 @@ std::size_t InPhase(std::size_t cell, int phase) {
     return cell <= static_cast<std::size_t>(phase) ? 0 : (cell - static_cast<std::size_t>(phase) + 1) / 2;
 }
 
-// Of eight bytes of cells in memory order, those of one phase: four
-// bytes, each the phase's cells of two bytes, in memory order.
-std::uint32_t PhaseOf(std::uint64_t eight, int phase) {
-    // Byte i's cells of the phase (bits 7, 5, 3, 1 or 6, 4, 2, 0) come to
-    // bits 4i + 3 down to 4i; a byte of the result is the nibbles of two,
-    // the first's high.
-    const std::uint32_t nibbles = EvenBits(phase == 0 ? eight >> 1 : eight);
-    return (nibbles & 0x0F0F0F0F) << 4 | (nibbles >> 4 & 0x0F0F0F0F);
-}
+// Each byte's two nibbles the other way round.
+std::uint32_t NibblesSwapped(std::uint32_t bytes) { return (bytes & 0x0F0F0F0F) << 4 | (bytes >> 4 & 0x0F0F0F0F); }
 
 }  // namespace
 
@@ -110,7 +96,7 @@ std::uint64_t CellStream::Take64(std::size_t cell) const {
         for (std::size_t i = 0; i < nine.size() && at + i < bytes_.size(); ++i) nine[i] = bytes_[at + i];
         b = nine.data();
     }
-    return shift == 0 ? Big64(b) : Big64(b) << shift | b[8] >> (8 - shift);
+    return shift == 0 ? EightBytes(b) : EightBytes(b) << shift | b[8] >> (8 - shift);
 }
 
 std::array<CellStream, 2> CellStream::Phases() const {
@@ -118,8 +104,11 @@ std::array<CellStream, 2> CellStream::Phases() const {
     for (auto& phase : packed) phase.resize((bytes_.size() + 7) / 8 * 4);
     for (std::size_t at = 0; at < bytes_.size(); at += 8) {
         const std::uint64_t eight = Little64(bytes_.data() + at, bytes_.size() - at);
-        PutLittle32(PhaseOf(eight, 0), packed[0].data() + at / 2);
-        PutLittle32(PhaseOf(eight, 1), packed[1].data() + at / 2);
+        // Byte i's cells of a phase (bits 7, 5, 3, 1 or 6, 4, 2, 0) come to
+        // bits 4i + 3 down to 4i; a byte of the phase is two bytes' nibbles,
+        // the first's high.
+        PutLittle32(NibblesSwapped(EvenBits(eight >> 1)), packed[0].data() + at / 2);
+        PutLittle32(NibblesSwapped(EvenBits(eight)), packed[1].data() + at / 2);
     }
     std::array<CellStream, 2> phases;
     for (int phase = 0; phase < 2; ++phase) {

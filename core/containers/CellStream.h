@@ -62,6 +62,14 @@ private:
     std::vector<Run> weak_;
 };
 
+// Eight bytes as one number, the first byte highest: of packed cells, the
+// first cell is bit 63.
+inline std::uint64_t EightBytes(const std::uint8_t* b) {
+    return std::uint64_t{b[0]} << 56 | std::uint64_t{b[1]} << 48 | std::uint64_t{b[2]} << 40 |
+           std::uint64_t{b[3]} << 32 | std::uint64_t{b[4]} << 24 | std::uint64_t{b[5]} << 16 |
+           std::uint64_t{b[6]} << 8 | std::uint64_t{b[7]};
+}
+
 // Bits 0, 2, 4 ... 62 of value as bits 0 to 31. Of cells packed the first
 // highest, the odd cells: the data bits of cells of clock and data, a clock
 // cell before each data cell, which is how both FM and MFM record a byte.

@@ -1,22 +1,9 @@
 #include "containers/HfeCells.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 
 namespace nelkor {
 namespace {
-
-constexpr std::array<std::uint8_t, 256> MakeReversed() {
-    std::array<std::uint8_t, 256> table{};
-    for (unsigned byte = 0; byte < 256; ++byte) {
-        unsigned reversed = 0;
-        for (int bit = 0; bit < 8; ++bit) reversed |= ((byte >> bit) & 1u) << (7 - bit);
-        table[byte] = static_cast<std::uint8_t>(reversed);
-    }
-    return table;
-}
-constexpr std::array<std::uint8_t, 256> Reversed = MakeReversed();
 
 enum Opcode : std::uint8_t { Nop = 0xF0, SetIndex = 0xF1, SetBitRate = 0xF2, SkipBits = 0xF3, Random = 0xF4 };
 constexpr std::uint8_t FirstOpcode = 0xF0;
@@ -29,84 +16,88 @@ std::uint64_t EachReversed(std::uint64_t bytes) {
     return (bytes >> 4 & 0x0F0F0F0F0F0F0F0F) | (bytes & 0x0F0F0F0F0F0F0F0F) << 4;
 }
 
-CellStream Version1Cells(std::span<const std::uint8_t> recorded) {
-    std::vector<std::uint8_t> packed(recorded.size());
-    std::size_t at = 0;
-    for (; at + 8 <= recorded.size(); at += 8) {
-        std::uint64_t eight;
-        std::memcpy(&eight, recorded.data() + at, sizeof eight);
-        eight = EachReversed(eight);
-        std::memcpy(packed.data() + at, &eight, sizeof eight);
-    }
-    for (; at < recorded.size(); ++at) packed[at] = Reversed[recorded[at]];
-    return CellStream(std::move(packed), recorded.size() * CellsPerByte);
+std::uint8_t Reversed(std::uint8_t byte) { return static_cast<std::uint8_t>(EachReversed(byte)); }
+
+void PutBig64(std::uint64_t value, std::uint8_t* b) {
+    b[0] = static_cast<std::uint8_t>(value >> 56);
+    b[1] = static_cast<std::uint8_t>(value >> 48);
+    b[2] = static_cast<std::uint8_t>(value >> 40);
+    b[3] = static_cast<std::uint8_t>(value >> 32);
+    b[4] = static_cast<std::uint8_t>(value >> 24);
+    b[5] = static_cast<std::uint8_t>(value >> 16);
+    b[6] = static_cast<std::uint8_t>(value >> 8);
+    b[7] = static_cast<std::uint8_t>(value);
 }
 
-// Cells packed eight to a byte, the first in bit 7, added a few at a time.
-class PackedCells {
-public:
-    explicit PackedCells(std::size_t most) : packed_(most / CellsPerByte + 1) {}
+// Whether any of eight recorded bytes reads 0xF0 or more, bits reversed:
+// has its low four bits set.
+bool AnyOpcode(std::uint64_t bytes) {
+    const std::uint64_t clear = ~bytes & 0x0F0F0F0F0F0F0F0F;  // a byte of 0 where all four are set
+    return ((clear - 0x0101010101010101) & ~clear & 0x8080808080808080) != 0;
+}
 
-    // The first count cells of cells, from bit 7 down.
-    void Add(std::uint8_t cells, unsigned count) {
-        pending_ = (pending_ << count | static_cast<unsigned>(cells) >> (8 - count)) & 0xFFFF;
-        pendingCount_ += count;
-        if (pendingCount_ >= 8) {
-            pendingCount_ -= 8;
-            packed_[whole_++] = static_cast<std::uint8_t>(pending_ >> pendingCount_);
-        }
-    }
-    std::size_t Size() const { return whole_ * CellsPerByte + pendingCount_; }
+}  // namespace
 
-    CellStream Take() && {
-        if (pendingCount_ > 0) packed_[whole_] = static_cast<std::uint8_t>(pending_ << (8 - pendingCount_));
-        const std::size_t cells = Size();
-        return CellStream(std::move(packed_), cells);
-    }
-
-private:
-    std::vector<std::uint8_t> packed_;
-    std::size_t whole_ = 0;
-    unsigned pending_ = 0;
-    unsigned pendingCount_ = 0;
-};
-
-CellStream Version3Cells(std::span<const std::uint8_t> recorded) {
-    PackedCells cells(recorded.size() * CellsPerByte);
+CellStream HfeCells(std::span<const std::uint8_t> recorded, HfeVersion version) {
+    const bool opcodes = version == HfeVersion::V3;
+    const std::size_t size = recorded.size();
+    std::vector<std::uint8_t> packed(size + 8);
     std::vector<std::size_t> weak;
-    for (std::size_t i = 0; i < recorded.size(); ++i) {
-        const std::uint8_t value = Reversed[recorded[i]];
-        if (value < FirstOpcode) {
-            cells.Add(value, 8);
+    // The whole bytes made so far, and the cells after them (the latest
+    // lowest) with their count, fewer than 8.
+    std::size_t whole = 0;
+    std::uint64_t pending = 0;
+    unsigned pendingCount = 0;
+    const auto add = [&](unsigned cells, unsigned count) {
+        pending = pending << count | cells >> (8 - count);
+        pendingCount += count;
+        if (pendingCount >= 8) {
+            pendingCount -= 8;
+            packed[whole++] = static_cast<std::uint8_t>(pending >> pendingCount);
+        }
+        pending &= (1u << pendingCount) - 1;
+    };
+    for (std::size_t i = 0; i < size;) {
+        // Eight bytes of cells at once, where none of them is an opcode.
+        if (i + 8 <= size) {
+            const std::uint64_t eight = EightBytes(recorded.data() + i);
+            if (!opcodes || !AnyOpcode(eight)) {
+                const std::uint64_t cells = EachReversed(eight);
+                PutBig64(pendingCount == 0 ? cells : pending << (64 - pendingCount) | cells >> pendingCount,
+                         packed.data() + whole);
+                whole += 8;
+                pending = pendingCount == 0 ? 0 : cells & ((std::uint64_t{1} << pendingCount) - 1);
+                i += 8;
+                continue;
+            }
+        }
+        const std::uint8_t value = Reversed(recorded[i++]);
+        if (!opcodes || value < FirstOpcode) {
+            add(value, 8);
             continue;
         }
         switch (value) {
             case SetBitRate: ++i; break;
             case SkipBits:
-                if (i + 2 < recorded.size()) {
-                    const unsigned skipped = std::min(unsigned{Reversed[recorded[i + 1]]}, 8u);
-                    cells.Add(static_cast<std::uint8_t>(Reversed[recorded[i + 2]] << skipped), 8 - skipped);
+                if (i + 1 < size) {
+                    const unsigned skipped = std::min(unsigned{Reversed(recorded[i])}, 8u);
+                    add((Reversed(recorded[i + 1]) << skipped) & 0xFF, 8 - skipped);
                 }
                 i += 2;
                 break;
             case Random:
-                weak.push_back(cells.Size());
-                cells.Add(0, 8);
+                weak.push_back(whole * CellsPerByte + pendingCount);
+                add(0, 8);
                 break;
             case Nop:
             case SetIndex:
             default: break;  // no cells, nor do the undefined opcodes add any
         }
     }
-    CellStream stream = std::move(cells).Take();
-    for (const std::size_t from : weak) stream.MarkWeak(from, from + CellsPerByte);
-    return stream;
-}
-
-}  // namespace
-
-CellStream HfeCells(std::span<const std::uint8_t> recorded, HfeVersion version) {
-    return version == HfeVersion::V1 ? Version1Cells(recorded) : Version3Cells(recorded);
+    if (pendingCount > 0) packed[whole] = static_cast<std::uint8_t>(pending << (8 - pendingCount));
+    CellStream cells(std::move(packed), whole * CellsPerByte + pendingCount);
+    for (const std::size_t from : weak) cells.MarkWeak(from, from + CellsPerByte);
+    return cells;
 }
 
 }  // namespace nelkor

@@ -64,10 +64,11 @@ Result<HfeHeader> ReadHfeHeader(const ByteSource& file) {
 }
 
 std::array<std::vector<std::uint8_t>, 2> HfeTrackSides(const ByteSource& file, const HfeTrackPlace& track) {
+    std::array<std::vector<std::uint8_t>, 2> sides;
     const std::size_t blocks = (track.Length + BlockBytes - 1) / BlockBytes;
+    if (blocks == 0) return sides;
     std::vector<std::uint8_t> recorded(blocks * BlockBytes);
     const std::size_t held = static_cast<std::size_t>(file.Read(track.Offset, recorded));
-    std::array<std::vector<std::uint8_t>, 2> sides;
     for (std::size_t side = 0; side < sides.size(); ++side) {
         // The side's bytes that lie within what the file holds.
         const std::size_t rest = std::min(HalfBlock, held % BlockBytes - std::min(held % BlockBytes, side * HalfBlock));

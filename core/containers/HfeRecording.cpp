@@ -41,7 +41,7 @@ Result<RecordedDisk> ReadHfeRecording(const ByteSource& file) {
         tracksInFile = number + 1;
         for (int side = 0; side < header->Sides; ++side) {
             const CellStream cells = HfeCells(sides[static_cast<std::size_t>(side)], header->Version);
-            for (const SectorRecord& record : ReadTrackSectors(cells)) found.push_back({side, number, record});
+            for (SectorRecord& record : ReadTrackSectors(cells)) found.push_back({side, number, std::move(record)});
         }
     }
     if (absent.size() == header->Tracks.size()) {

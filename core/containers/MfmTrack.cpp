@@ -1,7 +1,7 @@
 #include "containers/MfmTrack.h"
 
-#include "containers/CellPatterns.h"
 #include "containers/FloppyCrc.h"
+#include "containers/RepeatedCells.h"
 #include "containers/SectorFields.h"
 
 namespace nelkor {
@@ -20,24 +20,20 @@ constexpr std::uint8_t DeletedDataMark = 0xF8;
 }  // namespace
 
 std::vector<SectorRecord> ReadMfmSectors(const CellStream& cells, std::size_t idsEnd) {
-    static const CellPatterns sync{SyncCells};
+    static const RepeatedCells syncs(SyncCells);
     SectorFields fields(cells, Density::Mfm, idsEnd);
-    std::size_t previous = 0;
-    int run = 0;
-    sync.Find(cells, 0, cells.Size(), [&](std::size_t cell, int) -> std::size_t {
-        run = run > 0 && cell == previous + CellsPerByte ? run + 1 : 1;
-        previous = cell;
-        const std::size_t after = cell + CellsPerByte;
-        const std::uint16_t next = cells.Take16(after);
-        // A mark follows the last of at least three syncs.
-        if (run < 3 || next == SyncCells) return after;
-        const std::uint8_t mark = DataBits(next);
-        const std::uint16_t crc = FloppyCrcAdd(CrcAfterSync, mark);
-        switch (mark) {
-            case IdMark: return fields.ReadId(after - 3 * CellsPerByte, after + CellsPerByte, crc);
-            case DataMark: return fields.ReadData(after + CellsPerByte, crc, false);
-            case DeletedDataMark: return fields.ReadData(after + CellsPerByte, crc, true);
-            default: return after;
+    syncs.Find(cells, 0, [&](std::size_t begin) -> std::size_t {
+        // The mark follows the last sync of the run.
+        std::size_t mark = begin + 3 * CellsPerByte;
+        while (cells.Take16(mark) == SyncCells) mark += CellsPerByte;
+        const std::uint8_t value = DataBits(cells.Take16(mark));
+        const std::uint16_t crc = FloppyCrcAdd(CrcAfterSync, value);
+        const std::size_t after = mark + CellsPerByte;
+        switch (value) {
+            case IdMark: return fields.ReadId(mark - 3 * CellsPerByte, after, crc);
+            case DataMark: return fields.ReadData(after, crc, false);
+            case DeletedDataMark: return fields.ReadData(after, crc, true);
+            default: return mark;
         }
     });
     return fields.Take();

@@ -166,8 +166,7 @@ private:
                    Numbered("sector", numbers);
         }
         return "the recording's track " + std::to_string(track) + " holds sectors outside the disk's " +
-               std::to_string(cylinders_) + " tracks of " + std::to_string(perTrack_) + " sectors (" + ids +
-               "); left out";
+               Counted(cylinders_, "track") + " of " + Counted(perTrack_, "sector") + " (" + ids + "); left out";
     }
 
     int side_;

@@ -56,7 +56,7 @@ std::size_t SectorFields::ReadData(std::size_t cell, std::uint16_t crc, bool del
     record.HasData = true;
     record.Deleted = deleted;
     record.DataGood = ReadField(cell, std::span(field).first(size + 2), crc);
-    if (record.DataGood && size == SectorBytes) std::copy_n(field.begin(), SectorBytes, record.Data.begin());
+    if (record.DataGood && size == SectorBytes) record.Data.assign(field.begin(), field.begin() + SectorBytes);
     return cell + (size + 2) * CellsPerByte;
 }
 

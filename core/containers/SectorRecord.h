@@ -2,9 +2,9 @@
 // the data field after the ID held.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace nelkor {
 
@@ -24,8 +24,9 @@ struct SectorRecord {
     bool HasData = false;   // a data field followed the ID
     bool DataGood = false;  // its CRC held, and no weak cell lay in it
     bool Deleted = false;   // its mark was the deleted data mark
-    // The data, when it is 256 bytes (size code 1).
-    std::array<std::uint8_t, SectorBytes> Data{};
+    // The data, when it is good and 256 bytes; else none, so that a track
+    // of IDs alone costs little.
+    std::vector<std::uint8_t> Data;
 
     std::size_t DataSize() const { return std::size_t{128} << (SizeCode & 3); }
 };

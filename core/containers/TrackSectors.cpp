@@ -1,5 +1,8 @@
 #include "containers/TrackSectors.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "containers/FmTrack.h"
 #include "containers/MfmTrack.h"
 
@@ -15,8 +18,8 @@ constexpr std::size_t ReadOnPastIndex = 1100 * 16;
 std::vector<SectorRecord> ReadTrackSectors(const CellStream& cells) {
     std::vector<SectorRecord> sectors = ReadMfmSectors(cells.TurnedOn(ReadOnPastIndex), cells.Size());
     for (const CellStream& fm : cells.Phases()) {
-        const std::vector<SectorRecord> found = ReadFmSectors(fm.TurnedOn(ReadOnPastIndex), fm.Size());
-        sectors.insert(sectors.end(), found.begin(), found.end());
+        std::vector<SectorRecord> found = ReadFmSectors(fm.TurnedOn(ReadOnPastIndex), fm.Size());
+        std::move(found.begin(), found.end(), std::back_inserter(sectors));
     }
     return sectors;
 }

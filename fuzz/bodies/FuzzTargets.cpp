@@ -17,6 +17,7 @@ constexpr std::array AllTargets{
     Target{"layout_choice", LayoutChoiceTarget},
     Target{"cli_tree", CliTreeTarget},
     Target{"cli_extract_all", CliExtractAllTarget},
+    Target{"hfe_recording", HfeRecordingTarget},
 };
 
 }  // namespace

@@ -32,6 +32,8 @@ void LayoutChoiceTarget(Input bytes);
 void CliTreeTarget(Input bytes);
 // The command line's extract-all into a scratch folder, again without and with force.
 void CliExtractAllTarget(Input bytes);
+// An HFE recording read into each side's sectors.
+void HfeRecordingTarget(Input bytes);
 
 struct Target {
     std::string_view Name;
