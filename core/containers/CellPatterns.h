@@ -18,13 +18,13 @@ class CellPatterns {
 public:
     explicit CellPatterns(std::initializer_list<std::uint16_t> patterns);
 
-    // Calls found(cell, index) for each cell from `from` up to before `end`
-    // where the pattern of that index begins and ends within the cells, in
-    // order. found returns the cell to go on looking from (past its own).
+    // Calls found(cell, index) for each cell where the pattern of that index
+    // begins and ends within the cells, in order. found returns the cell to
+    // go on looking from (past its own).
     template <typename Found>
-    void Find(const CellStream& cells, std::size_t from, std::size_t end, Found&& found) const {
-        end = std::min(end, cells.Size() < 16 ? 0 : cells.Size() - 15);
-        std::size_t cell = from;
+    void Find(const CellStream& cells, Found&& found) const {
+        const std::size_t end = cells.Size() < 16 ? 0 : cells.Size() - 15;
+        std::size_t cell = 0;
         while (cell < end) {
             const std::size_t at = NextCandidate(cells.Packed(), cell >> 3, (end - 1) >> 3);
             if (at > (end - 1) >> 3) return;

@@ -70,9 +70,9 @@ inline std::uint64_t EightBytes(const std::uint8_t* b) {
            std::uint64_t{b[6]} << 8 | std::uint64_t{b[7]};
 }
 
-// Bits 0, 2, 4 ... 62 of value as bits 0 to 31. Of cells packed the first
-// highest, the odd cells: the data bits of cells of clock and data, a clock
-// cell before each data cell, which is how both FM and MFM record a byte.
+// Bits 0, 2, 4 ... 62 of value as bits 0 to 31. Of 64 cells, the first
+// highest, these are cells 1, 3, 5 ... 63: the data cells where a clock cell
+// comes before each, which is how both FM and MFM record a byte.
 constexpr std::uint32_t EvenBits(std::uint64_t value) {
     value &= 0x5555555555555555;
     value = (value | value >> 1) & 0x3333333333333333;
@@ -82,7 +82,8 @@ constexpr std::uint32_t EvenBits(std::uint64_t value) {
     return static_cast<std::uint32_t>(value | value >> 16);
 }
 
-// The data byte of 16 cells of clock and data.
+// The cells of a byte so recorded, and its data byte.
+inline constexpr std::size_t CellsPerDataByte = 16;
 constexpr std::uint8_t DataBits(std::uint16_t cells) { return static_cast<std::uint8_t>(EvenBits(cells)); }
 
 }  // namespace nelkor

@@ -11,7 +11,6 @@ namespace {
 constexpr std::uint16_t IdMarkCells = 0xF57E;
 constexpr std::uint16_t DataMarkCells = 0xF56F;
 constexpr std::uint16_t DeletedDataMarkCells = 0xF56A;
-constexpr std::size_t CellsPerByte = 16;
 
 enum MarkIndex { Id, Data, DeletedData };
 
@@ -20,8 +19,8 @@ enum MarkIndex { Id, Data, DeletedData };
 std::vector<SectorRecord> ReadFmSectors(const CellStream& cells, std::size_t idsEnd) {
     static const CellPatterns marks{IdMarkCells, DataMarkCells, DeletedDataMarkCells};
     SectorFields fields(cells, Density::Fm, idsEnd);
-    marks.Find(cells, 0, cells.Size(), [&](std::size_t cell, int index) -> std::size_t {
-        const std::size_t after = cell + CellsPerByte;
+    marks.Find(cells, [&](std::size_t cell, int index) -> std::size_t {
+        const std::size_t after = cell + CellsPerDataByte;
         const std::uint16_t crc = FloppyCrcAdd(FloppyCrcStart, DataBits(cells.Take16(cell)));
         switch (index) {
             case Id: return fields.ReadId(cell, after, crc);

@@ -30,11 +30,11 @@ Result<RecordedDisk> ReadHfeRecording(const ByteSource& file) {
     for (std::size_t track = 0; track < header->Tracks.size(); ++track) {
         const HfeTrackPlace& place = header->Tracks[track];
         const int number = static_cast<int>(track);
-        const std::array<std::vector<std::uint8_t>, 2> sides = HfeTrackSides(file, place);
         if (place.Offset >= file.Size() && place.Length > 0) {
             absent.push_back(number);
             continue;
         }
+        const std::array<std::vector<std::uint8_t>, 2> sides = HfeTrackSides(file, place);
         if (sides[0].size() < place.Length / 2 || (header->Sides == 2 && sides[1].size() < place.Length / 2)) {
             cut.push_back(number);
         }

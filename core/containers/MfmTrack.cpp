@@ -9,7 +9,6 @@ namespace {
 
 // A1 with the clock cell between its data bits 4 and 5 missing.
 constexpr std::uint16_t SyncCells = 0x4489;
-constexpr std::size_t CellsPerByte = 16;
 // The CRC of A1 A1 A1, where each field's CRC begins.
 constexpr std::uint16_t CrcAfterSync = 0xCDB4;
 
@@ -22,15 +21,15 @@ constexpr std::uint8_t DeletedDataMark = 0xF8;
 std::vector<SectorRecord> ReadMfmSectors(const CellStream& cells, std::size_t idsEnd) {
     static const RepeatedCells syncs(SyncCells);
     SectorFields fields(cells, Density::Mfm, idsEnd);
-    syncs.Find(cells, 0, [&](std::size_t begin) -> std::size_t {
+    syncs.Find(cells, [&](std::size_t begin) -> std::size_t {
         // The mark follows the last sync of the run.
-        std::size_t mark = begin + 3 * CellsPerByte;
-        while (cells.Take16(mark) == SyncCells) mark += CellsPerByte;
+        std::size_t mark = begin + 3 * CellsPerDataByte;
+        while (cells.Take16(mark) == SyncCells) mark += CellsPerDataByte;
         const std::uint8_t value = DataBits(cells.Take16(mark));
         const std::uint16_t crc = FloppyCrcAdd(CrcAfterSync, value);
-        const std::size_t after = mark + CellsPerByte;
+        const std::size_t after = mark + CellsPerDataByte;
         switch (value) {
-            case IdMark: return fields.ReadId(mark - 3 * CellsPerByte, after, crc);
+            case IdMark: return fields.ReadId(mark - 3 * CellsPerDataByte, after, crc);
             case DataMark: return fields.ReadData(after, crc, false);
             case DeletedDataMark: return fields.ReadData(after, crc, true);
             default: return mark;

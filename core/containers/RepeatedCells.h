@@ -18,14 +18,14 @@ class RepeatedCells {
 public:
     explicit RepeatedCells(std::uint16_t pattern);
 
-    // Calls found(cell) for each cell from `from` on where the three begin,
-    // in order; found returns the cell to go on looking from (past its own).
+    // Calls found(cell) for each cell where the three begin, in order; found
+    // returns the cell to go on looking from (past its own).
     template <typename Found>
-    void Find(const CellStream& cells, std::size_t from, Found&& found) const {
+    void Find(const CellStream& cells, Found&& found) const {
         const std::uint8_t* bytes = cells.Packed().data();
         const std::size_t windows = cells.Packed().size() / 2 * 16;
         const std::uint8_t* turned = turned_.data();
-        std::size_t cell = from;  // where three may begin
+        std::size_t cell = 0;  // where three may begin
         // The windows on 16-cell boundaries from the first that could lie within three begun at cell.
         for (std::size_t window = (cell + 15) / 16 * 16; window < windows; window += 16) {
             if (!turned[std::size_t{bytes[window / 8]} << 8 | bytes[window / 8 + 1]]) continue;
