@@ -2,7 +2,8 @@
 // sector image. Each sector is placed by the track (C) and sector (R) its ID
 // names, not by the track it was recorded on: a 40-track disc recorded in
 // an 80-track drive has its track C on the recording's track 2C. The side is
-// the recording's side. Of several copies of a sector the best is kept: good
+// the recording's side, whatever head the ID names (a disc's IDs need not
+// name its sides apart). Of several copies of a sector the best is kept: good
 // data before deleted data, before data of another size, before data that
 // fails its CRC, before an ID with no data; then the copy on the track
 // where the disc's stepping puts it; then the first.
