@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "containers/ContainerText.h"
+#include "containers/SourceReads.h"
+
 namespace nelkor {
 namespace {
 
@@ -15,28 +18,42 @@ constexpr std::size_t BlockBytes = 512;
 constexpr std::size_t HalfBlock = 256;
 constexpr std::size_t EntryBytes = 4;
 
-std::uint32_t Little16(const std::uint8_t* at) { return at[0] | std::uint32_t{at[1]} << 8; }
-
 std::string_view SignatureOf(const std::array<std::uint8_t, HeaderBytes>& header) {
     const std::string_view opening(reinterpret_cast<const char*>(header.data()), V1Signature.size());
     if (opening == V1Signature || opening == V3Signature) return opening;
     return {};
 }
 
+constexpr const char* NoSignature = "not an HFE recording: it does not begin with HXCPICFE or HXCHFEV3";
+
 }  // namespace
 
-bool IsHfeFile(const ByteSource& file) {
+Recognition RecognizeHfe(const ByteSource& file) {
+    Recognition recognition;
     std::array<std::uint8_t, HeaderBytes> header{};
-    file.Read(0, std::span(header).first(V1Signature.size()));
-    return !SignatureOf(header).empty();
+    const bool whole = file.Read(0, header) == header.size();
+    if (SignatureOf(header).empty()) {
+        recognition.Reason = NoSignature;
+        return recognition;
+    }
+    recognition.Score = 1;
+    if (!whole) {
+        recognition.Reason = "an HFE recording, cut short (" + Counted(file.Size(), "byte") + ")";
+        return recognition;
+    }
+    std::string version = SignatureOf(header) == V3Signature ? "version 3" : "version 1";
+    if (header[0x08] != 0) version += ", revision " + std::to_string(header[0x08]);
+    recognition.Reason = "an HFE recording (" + version + ") of " + Counted(header[0x09], "track") + " on " +
+                         Counted(header[0x0A], "side");
+    return recognition;
 }
 
 Result<HfeHeader> ReadHfeHeader(const ByteSource& file) {
     std::array<std::uint8_t, HeaderBytes> header{};
-    const std::uint64_t held = file.Read(0, header);
-    if (SignatureOf(header).empty()) return Failure{"not an HFE file: it does not open with HXCPICFE or HXCHFEV3"};
-    if (held < HeaderBytes) {
-        return Failure{"the HFE header is cut short: the file holds " + std::to_string(held) + " of its " +
+    const bool whole = file.Read(0, header) == header.size();
+    if (SignatureOf(header).empty()) return Failure{NoSignature};
+    if (!whole) {
+        return Failure{"the HFE header is cut short: the file holds " + std::to_string(file.Size()) + " of its " +
                        std::to_string(HeaderBytes) + " bytes"};
     }
     HfeHeader parsed;
@@ -50,15 +67,14 @@ Result<HfeHeader> ReadHfeHeader(const ByteSource& file) {
         return Failure{"the HFE header names " + std::to_string(parsed.Sides) + " sides; a recording has 1 or 2"};
     }
 
-    const std::uint64_t listAt = std::uint64_t{Little16(&header[0x12])} * BlockBytes;
+    const std::uint64_t listAt = std::uint64_t{Little16(header, 0x12)} * BlockBytes;
     std::vector<std::uint8_t> list(static_cast<std::size_t>(tracks) * EntryBytes);
-    if (file.Read(listAt, list) < list.size()) {
+    if (!ReadExactly(file, listAt, list)) {
         return Failure{"the HFE track list (" + std::to_string(tracks) + " tracks from byte " + std::to_string(listAt) +
                        ") runs past the end of the file, at byte " + std::to_string(file.Size())};
     }
-    for (int track = 0; track < tracks; ++track) {
-        const std::uint8_t* entry = &list[static_cast<std::size_t>(track) * EntryBytes];
-        parsed.Tracks.push_back({std::uint64_t{Little16(entry)} * BlockBytes, Little16(entry + 2)});
+    for (std::size_t entry = 0; entry < list.size(); entry += EntryBytes) {
+        parsed.Tracks.push_back({std::uint64_t{Little16(list, entry)} * BlockBytes, Little16(list, entry + 2)});
     }
     return parsed;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "containers/ByteSource.h"
+#include "containers/Recognition.h"
 #include "model/Result.h"
 
 namespace nelkor {
@@ -33,8 +34,10 @@ struct HfeHeader {
     std::vector<HfeTrackPlace> Tracks;
 };
 
-// Whether the file opens with either signature, whatever its name.
-bool IsHfeFile(const ByteSource& file);
+// Recognised by either signature at byte 0, whatever the file's name; the
+// clause gives the version and what the header names: "an HFE recording
+// (version 1) of 80 tracks on 2 sides".
+Recognition RecognizeHfe(const ByteSource& file);
 
 // The header and the track list; a Failure, with the reason, when the file
 // is no HFE file or its header or track list is cut short or names no

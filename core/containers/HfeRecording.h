@@ -1,7 +1,7 @@
 // An HFE recording of a floppy disc read into the disc's sectors. Every
 // track's recording is searched for both FM and MFM sectors, whatever the
 // file's header says; the sectors are laid out as SectorAssembly.h says.
-// An HFE file is known by its signature (IsHfeFile, HfeFile.h).
+// An HFE file is known by its signature (RecognizeHfe, HfeFile.h).
 #pragma once
 
 #include "containers/ByteSource.h"

@@ -41,8 +41,4 @@ std::string Numbered(std::string_view noun, std::vector<int> numbers) {
     return words;
 }
 
-std::string Counted(int count, std::string_view noun) {
-    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
-}
-
 }  // namespace nelkor

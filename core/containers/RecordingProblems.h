@@ -19,7 +19,4 @@ RecordingProblem ProblemAt(std::optional<int> side, std::optional<int> track, st
 // "tracks 3 and 5", "tracks 40 to 79", "sectors 1, 3 and 7 to 9".
 std::string Numbered(std::string_view noun, std::vector<int> numbers);
 
-// A count and its noun: "1 track", "80 tracks".
-std::string Counted(int count, std::string_view noun);
-
 }  // namespace nelkor

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "containers/ContainerText.h"
 #include "containers/RecordingProblems.h"
 
 namespace nelkor {
@@ -166,7 +167,8 @@ private:
                    Numbered("sector", numbers);
         }
         return "the recording's track " + std::to_string(track) + " holds sectors outside the disk's " +
-               Counted(cylinders_, "track") + " of " + Counted(perTrack_, "sector") + " (" + ids + "); left out";
+               Counted(static_cast<std::uint64_t>(cylinders_), "track") + " of " +
+               Counted(static_cast<std::uint64_t>(perTrack_), "sector") + " (" + ids + "); left out";
     }
 
     int side_;

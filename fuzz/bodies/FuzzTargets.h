@@ -32,6 +32,13 @@ void LayoutChoiceTarget(Input bytes);
 void CliTreeTarget(Input bytes);
 // The command line's extract-all into a scratch folder, again without and with force.
 void CliExtractAllTarget(Input bytes);
+
+// gzip data inflated, against zlib's own reading of one member.
+void GzipTarget(Input bytes);
+// A zip archive's directory and its first members read.
+void ZipTarget(Input bytes);
+// An MMB's recognition and index, as it is and stretched to its stated size.
+void MmbTarget(Input bytes);
 // An HFE recording read into each side's sectors.
 void HfeRecordingTarget(Input bytes);
 

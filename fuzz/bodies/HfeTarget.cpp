@@ -44,11 +44,11 @@ void HfeRecordingTarget(Input bytes) {
     const Result<RecordedDisk> disk = ReadHfeRecording(*file);
     if (!disk) {
         Require(!disk.Reason().empty(), "a refused recording says why");
-        Require((disk.Reason().rfind("not an HFE file", 0) == 0) == !IsHfeFile(*file),
-                "a file is refused as no HFE file exactly when it lacks the signature");
+        Require((disk.Reason().rfind("not an HFE recording", 0) == 0) == !RecognizeHfe(*file).Recognised(),
+                "a file is refused as no HFE recording exactly when it is not recognised as one");
         return;
     }
-    Require(IsHfeFile(*file), "a recording read has the signature");
+    Require(RecognizeHfe(*file).Recognised(), "a recording read is recognised as one");
     const int sides = bytes[0x0A];
     const int tracks = bytes[0x09];
     Require(disk->Sides.size() == static_cast<std::size_t>(sides), "a recording has the sides its header names");

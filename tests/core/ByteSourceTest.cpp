@@ -2,38 +2,36 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-TEST(ByteSource, ReadsTheBytesHeldThenZeros) {
-    const nelkor::SharedBytes memory = nelkor::BytesInMemory({1, 2, 3, 4, 5});
-    const nelkor::SharedBytes within = nelkor::BytesWithin(memory, 3, 4);
+// Reads of every length, inside, across the end and past it, each read
+// byte as held or as 0x00, and the count of those held.
+TEST(ByteSource, ReadsWhatItHoldsAndZerosPastIt) {
+    const auto memory = nelkor::BytesInMemory({1, 2, 3, 4, 5, 6});
+    const auto run = nelkor::BytesWithin(memory, 2, 6);  // 3 4 5 6, then two bytes past the memory's end
     struct Case {
         const char* what;
-        const nelkor::ByteSource& source;
+        nelkor::SharedBytes source;
         std::uint64_t pos;
-        std::size_t length;
+        std::vector<std::uint8_t> expected;
         std::uint64_t held;
-        Bytes bytes;
     };
     const Case cases[] = {
-        {"inside", *memory, 1, 3, 3, {2, 3, 4}},
-        {"across the end", *memory, 3, 4, 2, {4, 5, 0, 0}},
-        {"past the end", *memory, 9, 2, 0, {0, 0}},
-        {"nothing, inside", *memory, 2, 0, 0, {}},
-        {"a run, across its source's end", *within, 0, 4, 2, {4, 5, 0, 0}},
-        {"a run, past its own end", *within, 3, 3, 0, {0, 0, 0}},
-        {"a run, nothing", *within, 0, 0, 0, {}},
+        {"memory, inside", memory, 1, {2, 3, 4}, 3},
+        {"memory, across its end", memory, 4, {5, 6, 0, 0}, 2},
+        {"memory, past its end", memory, 9, {0, 0}, 0},
+        {"memory, nothing", memory, 2, {}, 0},
+        {"memory, nothing at its end", memory, 6, {}, 0},
+        {"a run, inside", run, 1, {4, 5}, 2},
+        {"a run, past its source's end", run, 3, {6, 0, 0, 0}, 1},
+        {"a run, nothing", run, 0, {}, 0},
     };
     for (const Case& c : cases) {
-        Bytes out(c.length, 0xA5);
-        EXPECT_EQ(c.source.Read(c.pos, out), c.held) << c.what;
-        EXPECT_EQ(out, c.bytes) << c.what;
+        std::vector<std::uint8_t> out(c.expected.size(), 0xA5);
+        EXPECT_EQ(c.source->Read(c.pos, out), c.held) << c.what;
+        EXPECT_EQ(out, c.expected) << c.what;
     }
-    EXPECT_EQ(within->Size(), 4u);
+    EXPECT_EQ(run->Size(), 6u);
 }
 
 }  // namespace

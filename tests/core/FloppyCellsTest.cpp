@@ -110,8 +110,6 @@ TEST(RecordingProblems, NumbersInWords) {
         {{9, 1, 3, 7, 8, 3}, "tracks 1, 3 and 7 to 9"},
     };
     for (const Case& c : cases) EXPECT_EQ(nelkor::Numbered("track", c.numbers), c.words);
-    EXPECT_EQ(nelkor::Counted(1, "track"), "1 track");
-    EXPECT_EQ(nelkor::Counted(80, "track"), "80 tracks");
     EXPECT_EQ(nelkor::ProblemAt(0, 3, 7, "missing").Words, "side 0, track 3, sector 7: missing");
     EXPECT_EQ(nelkor::ProblemAt(1, std::nullopt, std::nullopt, "no sectors found").Words, "side 1: no sectors found");
 }

@@ -11,6 +11,7 @@
 #include "FloppyTracks.h"
 #include "HfeImages.h"
 #include "ImageBuilder.h"
+#include "RecognitionCases.h"
 
 namespace {
 
@@ -334,29 +335,24 @@ TEST(HfeRecording, AFormatRevisionOtherThanZeroIsReadWithAWarning) {
     EXPECT_EQ(Words(disk), std::vector<std::string>{"the HFE format revision is 2, not 0; read as revision 0"});
 }
 
-TEST(HfeRecording, KnownByItsSignatureAlone) {
-    struct Case {
-        const char* what;
-        Bytes file;
-        bool hfe;
-    };
-    Bytes v1 = fixtures::HfeOfImages({Pattern(10, 1)}, 1, 10, TrackDensity::Fm, {});
+TEST(RecognizeHfe, BySignatureWhateverTheName) {
+    const Bytes v1 = fixtures::HfeOfImages({Pattern(10, 1)}, 1, 10, TrackDensity::Fm, {});
     HfeOptions three;
     three.Version = 3;
-    const Case cases[] = {
-        {"version 1", v1, true},
-        {"version 3", fixtures::HfeOfImages({Pattern(10, 1)}, 1, 10, TrackDensity::Fm, three), true},
-        {"the signature alone", Bytes(v1.begin(), v1.begin() + 8), true},
-        {"a DFS image", fixtures::WorkedDfsExample(), false},
-        {"the signature cut short", Bytes(v1.begin(), v1.begin() + 7), false},
-        {"the signature in small letters", [] {
-             Bytes file(512, 0);
-             fixtures::PutText(file, 0, "hxcpicfe");
-             return file;
-         }(), false},
-        {"empty", {}, false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(nelkor::IsHfeFile(*nelkor::BytesInMemory(c.file)), c.hfe) << c.what;
+    three.Revision = 1;
+    Bytes lower(512, 0);
+    fixtures::PutText(lower, 0, "hxcpicfe");
+    ExpectRecognitions(nelkor::RecognizeHfe, {
+        {"version 1", v1, true, "an HFE recording (version 1) of 1 track on 1 side"},
+        {"version 3", fixtures::HfeOfImages({Pattern(20, 1), Pattern(20, 2)}, 2, 10, TrackDensity::Fm, three), true,
+         "an HFE recording (version 3, revision 1) of 2 tracks on 2 sides"},
+        {"the signature alone", Bytes(v1.begin(), v1.begin() + 8), true, "an HFE recording, cut short (8 bytes)"},
+        {"a DFS disk", fixtures::WorkedDfsExample(), false,
+         "not an HFE recording: it does not begin with HXCPICFE or HXCHFEV3"},
+        {"the signature cut short", Bytes(v1.begin(), v1.begin() + 7), false, "not an HFE recording"},
+        {"the signature in small letters", lower, false, "not an HFE recording"},
+        {"an empty file", {}, false, "not an HFE recording"},
+    });
 }
 
 TEST(HfeRecording, FilesThatCannotBeReadSaySo) {
@@ -372,8 +368,8 @@ TEST(HfeRecording, FilesThatCannotBeReadSaySo) {
         const char* reason;
     };
     const Case cases[] = {
-        {"empty", {}, "not an HFE file: it does not open with HXCPICFE or HXCHFEV3"},
-        {"a DFS image", fixtures::WorkedDfsExample(), "not an HFE file: it does not open with HXCPICFE or HXCHFEV3"},
+        {"empty", {}, "not an HFE recording: it does not begin with HXCPICFE or HXCHFEV3"},
+        {"a DFS image", fixtures::WorkedDfsExample(), "not an HFE recording: it does not begin with HXCPICFE or HXCHFEV3"},
         {"the header cut short", Bytes(good.begin(), good.begin() + 100),
          "the HFE header is cut short: the file holds 100 of its 512 bytes"},
         {"no tracks", changed(0x09, 0), "the HFE header names no tracks"},
