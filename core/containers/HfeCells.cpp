@@ -1,6 +1,7 @@
 #include "containers/HfeCells.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace nelkor {
 namespace {
@@ -29,11 +30,13 @@ void PutBig64(std::uint64_t value, std::uint8_t* b) {
     b[7] = static_cast<std::uint8_t>(value);
 }
 
-// Whether any of eight recorded bytes reads 0xF0 or more, bits reversed:
-// has its low four bits set.
-bool AnyOpcode(std::uint64_t bytes) {
-    const std::uint64_t clear = ~bytes & 0x0F0F0F0F0F0F0F0F;  // a byte of 0 where all four are set
-    return ((clear - 0x0101010101010101) & ~clear & 0x8080808080808080) != 0;
+// Of eight recorded bytes, bit 7 set in each that reads 0xF0 or more with
+// its bits reversed (its low four bits set), the others 0.
+std::uint64_t OpcodeBytes(std::uint64_t bytes) {
+    constexpr std::uint64_t Low7 = 0x7F7F7F7F7F7F7F7F;
+    const std::uint64_t clear = ~bytes & 0x0F0F0F0F0F0F0F0F;  // 0 in a byte whose four are set
+    // Bit 7 of each byte set unless the byte is 0; no carry crosses a byte.
+    return ~(((clear & Low7) + Low7) | clear | Low7);
 }
 
 }  // namespace
@@ -58,10 +61,12 @@ CellStream HfeCells(std::span<const std::uint8_t> recorded, HfeVersion version) 
         pending &= (1u << pendingCount) - 1;
     };
     for (std::size_t i = 0; i < size;) {
-        // Eight bytes of cells at once, where none of them is an opcode.
+        // Eight bytes of cells at once, where none of them is an opcode; else
+        // those before the first opcode, then it, one at a time.
         if (i + 8 <= size) {
             const std::uint64_t eight = EightBytes(recorded.data() + i);
-            if (!opcodes || !AnyOpcode(eight)) {
+            const std::uint64_t marked = opcodes ? OpcodeBytes(eight) : 0;
+            if (marked == 0) {
                 const std::uint64_t cells = EachReversed(eight);
                 PutBig64(pendingCount == 0 ? cells : pending << (64 - pendingCount) | cells >> pendingCount,
                          packed.data() + whole);
@@ -69,6 +74,9 @@ CellStream HfeCells(std::span<const std::uint8_t> recorded, HfeVersion version) 
                 pending = pendingCount == 0 ? 0 : cells & ((std::uint64_t{1} << pendingCount) - 1);
                 i += 8;
                 continue;
+            }
+            for (const std::size_t first = i + static_cast<std::size_t>(std::countl_zero(marked)) / 8; i < first; ++i) {
+                add(Reversed(recorded[i]), 8);
             }
         }
         const std::uint8_t value = Reversed(recorded[i++]);
