@@ -1,6 +1,7 @@
 #include "TViewerForm.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "text/ShownText.h"
 #include "WindowFonts.h"
@@ -54,9 +55,10 @@ void TViewerForm::ShowEntry(const CatalogueEntry& entry, HeldBytes held) {
     loadAddress_ = entry.LoadAddress;
     SetCaption(ShownText(PathPart(entry.Name)));
     noted_ = held.CutShort;
-    NoteLabel.SetCaption(noted_ ? "The entry's data runs past the end of the disk image: shown up to the end, " +
-                                      std::to_string(bytes_.size()) + " of its " + std::to_string(entry.Length) +
-                                      " bytes."
+    std::string note(PastEndOfImageReason);  // as a sentence of its own
+    note.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(note.front())));
+    NoteLabel.SetCaption(noted_ ? note + ": shown up to the end, " + std::to_string(bytes_.size()) + " of its " +
+                                      std::to_string(entry.Length) + " bytes."
                                 : "");
     const EntryView view = AutoView(bytes_, loadAddress_);
     BasicRadio.SetChecked(view.Kind == ViewKind::Basic);
