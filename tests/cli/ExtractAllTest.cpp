@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <thread>
 
@@ -417,6 +418,84 @@ TEST_F(ExtractAll, AFolderSwappedForALinkWhileItRunsSendsNothingOutside) {
         ASSERT_TRUE(fs::is_empty(outside)) << "run " << run << " wrote outside DIR:\n" << extracted.Err;
     }
     EXPECT_GT(swaps, 0) << "the folder was never swapped while extract-all ran";
+}
+
+// extract-all killed at many points of its run, over a folder that holds
+// old versions of some of its files: after each kill every target is wholly
+// old or wholly new, or not there yet where nothing stood, and the next run
+// into the folder leaves every file new and no temporary file.
+TEST_F(ExtractAll, AKillAtAnyPointLeavesEveryTargetWholeAndTheNextRunNoTemporaryFile) {
+    constexpr int Folders = 3, FilesEach = 40;
+    std::vector<fixtures::AdfsSlot> root;
+    std::map<std::uint32_t, std::string> data;
+    std::uint32_t sector = 0x40;
+    for (int folder = 0; folder < Folders; ++folder) {
+        root.push_back({"D" + std::to_string(folder), "DR", 0, 0, 0x500, static_cast<std::uint32_t>(7 + 5 * folder)});
+    }
+    Bytes image = fixtures::AdfsImage("$", root, 0x40000);
+    for (int folder = 0; folder < Folders; ++folder) {
+        std::vector<fixtures::AdfsSlot> files;
+        for (int file = 0; file < FilesEach; ++file) {
+            const std::uint32_t sectors = 1 + static_cast<std::uint32_t>(file % 8);
+            std::string text;
+            while (text.size() < sectors * 256) text += "new D" + std::to_string(folder) + ".F" + std::to_string(file) + " ";
+            text.resize(sectors * 256);
+            files.push_back({"F" + std::to_string(file), "WR", 0, 0, sectors * 256, sector});
+            data[sector] = text;
+            sector += sectors;
+        }
+        fixtures::PutAdfsDirectory(image, root[static_cast<std::size_t>(folder)].StartSector,
+                                   root[static_cast<std::size_t>(folder)].Name, 2, files);
+    }
+    Write(WithData(image, data));
+    const std::vector<std::string> options{"--inf", "--force"};
+
+    // What a whole run writes, and how long it takes.
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(Run(options).Status, 0);
+    const auto wholeRun = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    const std::map<std::string, std::string> fresh = Contents(Dir());
+    ASSERT_EQ(fresh.size(), std::size_t{Folders + 2 * Folders * FilesEach});
+    // Every other file, and its .inf file, stands there beforehand.
+    std::map<std::string, std::string> old;
+    int index = 0;
+    for (const auto& [name, bytes] : fresh) {
+        if (name.back() != '/' && index++ % 2 == 0) old[name] = "old " + name;
+    }
+    const auto isTemporary = [](const std::string& path) {
+        const std::string name = fs::path(path).filename().string();
+        return name.starts_with(".") && name.ends_with(".part");
+    };
+
+    constexpr int MostRounds = 40;
+    const auto roundsEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int killed = 0;
+    for (int round = 0; round < MostRounds && std::chrono::steady_clock::now() < roundsEnd; ++round) {
+        fs::remove_all(Dir());
+        for (const auto& [name, bytes] : old) {
+            fs::create_directories((Dir() / name).parent_path());
+            fixtures::WriteFile(Dir() / name, Bytes(bytes.begin(), bytes.end()));
+        }
+        // Spread over the whole run, and a little beyond it.
+        const auto delay = wholeRun * (round + 1) / (MostRounds - 4);
+        const ProgramRun interrupted = RunNelkorDisk(
+            {"extract-all", ImagePath(), Dir().string(), options[0], options[1]}, clitest::KilledAfter(delay));
+        if (interrupted.Status == -1) ++killed;
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(delay.count()) + " us");
+
+        for (const auto& [name, bytes] : Contents(Dir())) {
+            if (name.back() == '/' || isTemporary(name)) continue;
+            ASSERT_TRUE(fresh.contains(name)) << name;
+            const auto before = old.find(name);
+            EXPECT_TRUE(bytes == fresh.at(name) || (before != old.end() && bytes == before->second)) << name << " is torn";
+        }
+        for (const auto& [name, bytes] : old) EXPECT_TRUE(fs::exists(Dir() / name)) << name << " is gone";
+
+        const ProgramRun next = Run(options);
+        EXPECT_EQ(next.Status, 0) << next.Err;
+        ASSERT_EQ(Contents(Dir()), fresh);
+    }
+    EXPECT_GT(killed, 0) << "no run was killed before it ended";
 }
 
 TEST_F(ExtractAll, DirIsMadeButNotItsParents) {

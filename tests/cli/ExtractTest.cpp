@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FileSizeLimit.h"
+#include "HeldOpen.h"
 #include "HostPermissions.h"
 #include "ImageBuilder.h"
 #include "ProgramRun.h"
@@ -224,6 +225,33 @@ TEST_F(Extract, ForceKeepsThePermissionsOfTheReplacedFileAndRefusesAReadOnlyOne)
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch_.Path()), {}), 2);  // the image and the file
         std::filesystem::permissions(OutPath(), std::filesystem::perms(0600));  // a read-only file is kept from removal on Windows
         std::filesystem::remove(OutPath());
+    }
+}
+
+// A file that another program holds open (on Windows, where that keeps it
+// from being replaced) is named as such, by extract and extract-all alike,
+// and left as it was.
+TEST_F(Extract, AFileAnotherProgramHasOpenIsSaidToBeSo) {
+    if (const char* why = fixtures::HeldOpen::Unavailable()) GTEST_SKIP() << why;
+    Write(fixtures::WorkedAdfsExample(7, 0x2000));
+    const std::filesystem::path folder = scratch_ / "all";
+    std::filesystem::create_directories(folder / "Examples");
+    for (const std::filesystem::path& target : {std::filesystem::path(OutPath()), folder / "Examples" / "HELLO"}) {
+        fixtures::WriteFile(target, {'o', 'l', 'd'});
+    }
+    const fixtures::HeldOpen single(OutPath());
+    const fixtures::HeldOpen inBatch(folder / "Examples" / "HELLO");
+
+    const ProgramRun extract = RunNelkorDisk({"extract", ImagePath(), "Examples.HELLO", "-o", OutPath(), "--force"});
+    EXPECT_EQ(extract.Status, 1);
+    EXPECT_EQ(extract.Err, "nelkor-disk: " + OutPath() + ": Another program has the file open\n");
+    const ProgramRun all = RunNelkorDisk({"extract-all", ImagePath(), folder.string(), "--force"});
+    EXPECT_EQ(all.Status, 1);
+    EXPECT_TRUE(all.Err.starts_with("nelkor-disk: $.Examples.HELLO: " + (folder / "Examples" / "HELLO").string() +
+                                    ": Another program has the file open\n"))
+        << all.Err;
+    for (const std::filesystem::path& target : {std::filesystem::path(OutPath()), folder / "Examples" / "HELLO"}) {
+        EXPECT_EQ(fixtures::ReadFile(target), (Bytes{'o', 'l', 'd'})) << target;
     }
 }
 

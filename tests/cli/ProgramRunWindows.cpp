@@ -42,6 +42,9 @@ Handle Inherited(const std::filesystem::path& path, DWORD access, DWORD disposit
     return file;
 }
 
+// The exit code of a program this process ended.
+constexpr UINT KilledStatus = 0xDEAD;
+
 // Runs the program with these inheritable handles as its standard streams.
 int RunAndWait(const std::vector<std::string>& args, const RunPlace& place, const Handle& output,
                const std::filesystem::path& err) {
@@ -65,6 +68,14 @@ int RunAndWait(const std::vector<std::string>& args, const RunPlace& place, cons
     }
     const Handle child(process.hProcess);
     const Handle thread(process.hThread);
+    if (place.KillAfter) {
+        const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(*place.KillAfter).count();
+        if (::WaitForSingleObject(child.Get(), static_cast<DWORD>(milliseconds)) == WAIT_TIMEOUT &&
+            ::TerminateProcess(child.Get(), KilledStatus)) {
+            ::WaitForSingleObject(child.Get(), INFINITE);
+            return -1;
+        }
+    }
     ::WaitForSingleObject(child.Get(), INFINITE);
     DWORD status = 0;
     if (!::GetExitCodeProcess(child.Get(), &status)) return -1;

@@ -1,7 +1,8 @@
 // The Windows window driven from outside, as in the window tests of the Qt
 // backend and from the same tables: opening ADFS and DFS images, entering
 // and leaving directories, when going up and saving are offered, saving
-// byte for byte, failed loads and saves, the index error, About and Exit;
+// byte for byte, failed loads and saves (a file another program holds, a
+// read-only one), the index error, About and Exit;
 // the list's menu and the viewer window it opens.
 #include <gtest/gtest.h>
 
@@ -275,12 +276,32 @@ TEST_F(Win32Window, FailedSaveIsReportedAndLeavesTheOldFileWhole) {
     ASSERT_TRUE(Gone(dialog));
     const Message failure = AnswerMessage();
     ::CloseHandle(held);
-    EXPECT_EQ(failure.Caption, cases::ApplicationTitle);
-    EXPECT_TRUE(failure.Icon);
-    EXPECT_TRUE(failure.Text.starts_with("Could not save " + target + ":\n")) << failure.Text;
-    EXPECT_TRUE(failure.Text.ends_with(".")) << failure.Text;
+    EXPECT_EQ(failure, (Message{cases::ApplicationTitle,
+                                "Could not save " + target + ":\nAnother program has the file open.", true}));
     EXPECT_TRUE(program->NoDialogLeft());
     EXPECT_EQ(fixtures::ReadFile(target), (fixtures::Bytes{'o', 'l', 'd'}));
+}
+
+// Wine's save dialog lets a read-only file through (it ignores the flag that
+// asks it to refuse one) and only asks before replacing it: the program
+// refuses the file itself, says so, and leaves it whole.
+TEST_F(Win32Window, AReadOnlyFileIsRefusedByTheProgramAndLeftWhole) {
+    Open("sample.adf", uitest::SampleAdfsImage());
+    const std::string target = Write("locked.bin", {'o', 'l', 'd'});
+    ASSERT_TRUE(::SetFileAttributesW(Wide(target).c_str(), FILE_ATTRIBUTE_READONLY));
+    const HWND dialog = AskToSave(2, cases::SaveBy::SaveButton);
+    ASSERT_TRUE(dialog);
+    EnterName(dialog, target);
+    const HWND question = program->WaitForDialog(dialog);
+    ASSERT_TRUE(question);
+    Press(question, IDYES);
+    ASSERT_TRUE(Gone(dialog));
+    EXPECT_EQ(AnswerMessage(),
+              (Message{cases::ApplicationTitle, "Could not save " + target + ":\nFile is read-only.", true}));
+    EXPECT_TRUE(program->NoDialogLeft());
+    EXPECT_EQ(fixtures::ReadFile(target), (fixtures::Bytes{'o', 'l', 'd'}));
+    EXPECT_TRUE(::GetFileAttributesW(Wide(target).c_str()) & FILE_ATTRIBUTE_READONLY);
+    ::SetFileAttributesW(Wide(target).c_str(), FILE_ATTRIBUTE_NORMAL);  // for the scratch folder's removal
 }
 
 TEST_F(Win32Window, EntryPastTheEndIsRefusedBeforeAsking) {
