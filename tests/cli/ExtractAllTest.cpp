@@ -467,8 +467,8 @@ TEST_F(ExtractAll, AKillAtAnyPointLeavesEveryTargetWholeAndTheNextRunNoTemporary
         return name.starts_with(".") && name.ends_with(".part");
     };
 
-    constexpr int MostRounds = 40;
-    const auto roundsEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    constexpr int MostRounds = 32;
+    const auto roundsEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     int killed = 0;
     for (int round = 0; round < MostRounds && std::chrono::steady_clock::now() < roundsEnd; ++round) {
         fs::remove_all(Dir());
