@@ -22,13 +22,10 @@ struct FolderAtDepth {
     HostNameChooser Names;
 };
 
-// The folder that a result opens, or none with the reason in why.
-std::shared_ptr<const HostFolder> Opened(Result<HostFolder> folder, std::string& why) {
-    if (!folder) {
-        why = folder.Reason();
-        return nullptr;
-    }
-    return std::make_shared<const HostFolder>(std::move(*folder));
+// The folder that an opening gave, shown as shown, or none and why.
+FolderAtDepth Opened(Result<HostFolder> folder, std::string shown) {
+    if (!folder) return {nullptr, std::move(shown), folder.Reason(), {}};
+    return {std::make_shared<const HostFolder>(std::move(*folder)), std::move(shown), {}, {}};
 }
 
 // A name in a folder as messages show it.
@@ -83,11 +80,9 @@ public:
 private:
     void EnterFolder(const WalkStep& step, FolderAtDepth& into) {
         const std::string name = into.Names.Take(step.Entry.Name);
-        std::string shown = Joined(into.Shown, name);
-        std::string why;
-        auto folder = Opened(into.Folder->Folder(name), why);
-        if (!folder) Fail(step, shown + ": " + why);
-        folders_.push_back({std::move(folder), std::move(shown), std::move(why), {}});
+        FolderAtDepth folder = Opened(into.Folder->Folder(name), Joined(into.Shown, name));
+        if (!folder.Folder) Fail(step, folder.Shown + ": " + folder.WhyRefused);
+        folders_.push_back(std::move(folder));  // into is not used after: it may move
     }
 
     void WriteFile(const WalkStep& step, FolderAtDepth& into) {
@@ -156,21 +151,17 @@ private:
 
 ExtractAllSummary ExtractAll(const Disk& disk, const std::vector<int>& sides, const std::string& folder,
                              const ExtractAllOptions& options, std::ostream& err) {
-    std::string whyNotOpen;
-    const std::shared_ptr<const HostFolder> top = Opened(HostFolder::Open(folder), whyNotOpen);
-    if (!top) Report(err, folder, whyNotOpen);
+    const FolderAtDepth top = Opened(HostFolder::Open(folder), folder);
+    if (!top.Folder) Report(err, folder, top.WhyRefused);
     ExtractAllSummary summary;
     for (const int side : sides) {
         // Each drive of a double-sided disk goes to a folder of its number,
         // made and opened relative to the target folder.
-        FolderAtDepth into{nullptr, folder, whyNotOpen, {}};
-        if (sides.size() > 1 && top) {
+        FolderAtDepth into = top;
+        if (sides.size() > 1 && top.Folder) {
             const std::string drive = std::to_string(Disk::DriveOf(side));
-            into.Shown = Joined(folder, drive);
-            into.Folder = Opened(top->Folder(drive), into.WhyRefused);
+            into = Opened(top.Folder->Folder(drive), Joined(folder, drive));
             if (!into.Folder) Report(err, into.Shown, into.WhyRefused);
-        } else {
-            into.Folder = top;
         }
         Extractor extractor(disk, side, std::move(into), options, err);
         disk.Walk(side, [&](const WalkStep& step) { extractor.Visit(step); });
