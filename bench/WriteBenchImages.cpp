@@ -3,8 +3,8 @@
 //   tree-N.adf                            N directories, for tree
 //   wide.adf                              106,079 entries, for tree --json
 //   files-N.adf                           N files of 1 KiB, for extract-all
-// where N is 1000, 10000 and 100000 for the trees and 10, 100 and 1000 for
-// the files.
+// where N is 1000, 10000 and 100000 for the trees and 10, 100, 1000 and
+// 10000 for the files.
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
                                 bench::DirectoryTree(directories));
         }
         fixtures::WriteFile(folder / "wide.adf", bench::WideTree());
-        for (const int files : {10, 100, 1000}) {
+        for (const int files : {10, 100, 1000, 10000}) {
             fixtures::WriteFile(folder / ("files-" + std::to_string(files) + ".adf"), bench::FileSet(files));
         }
     } catch (const std::exception& error) {

@@ -73,9 +73,11 @@ enum class NewFiles {
 // are made in one go rather than one after another. Add writes each file to
 // a new file made in its target's folder (NewFiles, under a temporary name
 // of TemporaryName.h where it has one); Finish flushes all of them to
-// disk (FlushThreads at a time), then puts each in place of its target in
-// the order added (with Keep only where nothing of that name stands then),
-// then flushes each folder once. No target is replaced before its new bytes
+// disk (each file system they lie on at once where the host can tell the
+// errors of such a flush, else each file, FlushThreads at a time), then puts
+// each in place of its target in the order added (with Keep only where
+// nothing of that name stands then); the folders' new names are flushed
+// with the next Finish's files, or when the batch goes. No target is replaced before its new bytes
 // are on disk, and each is wholly old or wholly new at every moment; a file
 // that fails leaves its target as it was, and its temporary file is removed.
 // A regular file replaced hands on its permissions and owner as
@@ -124,6 +126,10 @@ private:
     std::uint64_t bytes_ = 0;
     std::size_t fileCap_;
     NewFiles newFiles_;
+    // The folders that files were put in since their names were last
+    // flushed, on a host that flushes folders (POSIX): with the next
+    // batch's files, or when the batch goes.
+    std::vector<std::shared_ptr<const HostFolder>> unflushedNames_;
 };
 
 // Writes one file as a batch of one into the folder at folderPath (opened

@@ -1,19 +1,25 @@
 // Writing below a host folder on a POSIX host: every call is relative to an
 // open folder's descriptor (mkdirat, openat with O_NOFOLLOW, linkat,
 // renameat). A new file is made unnamed (O_TMPFILE) where the file system
-// has such files, and named through /proc/self/fd once it is flushed: a new
-// target by that link alone, which fails where a name stands, a replaced
-// one through a temporary name renamed over it. Elsewhere it is written
-// under a temporary name and renamed. A batch's files are flushed with fsync
-// from a few threads at once.
+// has such files, and named once it is flushed (linkat of its descriptor,
+// or of its path in /proc/self/fd): a new target by that link alone, which
+// fails where a name stands, a replaced one through a temporary name
+// renamed over it. Elsewhere it is written under a temporary name and
+// renamed. A large batch's files are flushed with one syncfs of each file
+// system they lie on, their names with the next batch's files or when the
+// batch goes; a small batch's each with fsync from a few threads at once,
+// and each folder after.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "host/HostFolder.h"
@@ -32,12 +38,6 @@ bool IsOneComponent(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
-// Flushes fd to disk and closes it, whatever happens; 0 or the first errno.
-int FlushAndClose(int fd) {
-    const int error = posix::Flush(fd);
-    return ::close(fd) != 0 && error == 0 ? errno : error;
-}
-
 // An unnamed file is given its name through its path in /proc.
 bool UnnamedFilesCanBeNamed() {
     static const bool can = ::access("/proc/self/fd", X_OK) == 0;
@@ -45,8 +45,13 @@ bool UnnamedFilesCanBeNamed() {
 }
 
 // Names the unnamed file fd name in folder, where nothing of that name may
-// stand; 0 or errno.
+// stand; 0 or errno. By the descriptor itself where the system lets this
+// process (the quicker way), else by its path in /proc.
 int LinkUnnamed(int fd, int folder, const std::string& name) {
+    static std::atomic<bool> byDescriptor{true};
+    if (byDescriptor && ::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
+    if (byDescriptor && errno != ENOENT && errno != EPERM) return errno;
+    byDescriptor = false;
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     return ::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
 }
@@ -192,6 +197,48 @@ std::size_t OpenFileCap() {
     return std::max<std::size_t>(1, std::min<std::size_t>(HostWriteBatch::FileCap, limit.rlim_cur / 4));
 }
 
+// Whether a flush of a whole file system (syncfs) reports a write that
+// failed in it since the folder it was asked through was opened, as Linux
+// does from 5.8 on; before, it reports nothing.
+bool FileSystemFlushesTellErrors() {
+    static const bool tell = [] {
+        utsname system{};
+        if (::uname(&system) != 0) return false;
+        int major = 0, minor = 0;
+        if (std::sscanf(system.release, "%d.%d", &major, &minor) != 2) return false;
+        return major > 5 || (major == 5 && minor >= 8);
+    }();
+    return tell;
+}
+
+// From this many files on, a batch flushes the file systems they lie on, each
+// once, rather than each file on its own: one flush then writes them all out
+// in one go. A smaller one, such as a single save, flushes only its own
+// files, whatever else waits to be written on the file system.
+constexpr std::size_t FlushTogetherFrom = 32;
+
+// Flushes the file systems that the folders lie on, each once (syncfs);
+// whether each flush was made and met no failed write.
+bool FlushFileSystems(const std::vector<int>& folders) {
+    bool flushed = true;
+    std::vector<dev_t> systems;
+    for (const int folder : folders) {
+        struct stat opened {};
+        if (::fstat(folder, &opened) != 0) {
+            flushed = false;
+        } else if (std::find(systems.begin(), systems.end(), opened.st_dev) == systems.end()) {
+            systems.push_back(opened.st_dev);
+            flushed = ::syncfs(folder) == 0 && flushed;
+        }
+    }
+    return flushed;
+}
+
+// Flushes the names in each folder.
+void FlushFolders(const std::vector<int>& folders) {
+    for (const int folder : folders) ::fsync(folder);
+}
+
 // Removes what the file made that did not take its place.
 void Discard(int& descriptor, std::string& tempName, int folder) {
     if (descriptor >= 0) ::close(descriptor);
@@ -208,6 +255,9 @@ HostWriteBatch::HostWriteBatch(NewFiles newFiles) : fileCap_(OpenFileCap()), new
 
 HostWriteBatch::~HostWriteBatch() {
     for (File& file : files_) Discard(file.Descriptor, file.TempName, static_cast<int>(HandleOf(file)));
+    std::vector<int> named;
+    for (const auto& folder : unflushedNames_) named.push_back(static_cast<int>(folder->handle_));
+    if (!FlushFileSystems(named)) FlushFolders(named);
 }
 
 bool HostWriteBatch::Full() const { return files_.size() >= fileCap_ || bytes_ >= ByteCap; }
@@ -274,18 +324,32 @@ std::size_t HostWriteBatch::Add(std::shared_ptr<const HostFolder> folder, const 
 }
 
 std::vector<Result<void>> HostWriteBatch::Finish() {
-    // Flushed from a few threads at once, so the file system commits them
-    // together rather than one after another; an unnamed file stays open to
-    // be named. Only errors are kept in the threads; their reasons are
-    // found after.
+    // A large batch flushes each file system that its new files lie on
+    // once, as "sync -f" does, and with them the names that the batch before
+    // put in place. Where that is not done, or says that a write failed,
+    // each file is flushed on its own, from a few threads at once, which
+    // tells the error of the file that met it. An unnamed file stays open to
+    // be named. Only errors are kept in the threads; their reasons are found
+    // after.
+    const std::vector<std::shared_ptr<const HostFolder>> previous = std::move(unflushedNames_);  // held open until flushed
+    unflushedNames_.clear();
+    std::vector<int> named;
+    for (const auto& folder : previous) named.push_back(static_cast<int>(folder->handle_));
+    const bool together = files_.size() >= FlushTogetherFrom && FileSystemFlushesTellErrors();
+    std::vector<int> folders = named;
+    for (const File& file : files_) {
+        if (file.Descriptor >= 0) folders.push_back(static_cast<int>(HandleOf(file)));
+    }
+    const bool flushedTogether = together && FlushFileSystems(folders);
+    if (!flushedTogether) FlushFolders(named);
     std::vector<int> flushErrors(files_.size(), 0);
-    ForEachInParallel(files_.size(), FlushThreads, [this, &flushErrors](std::size_t i) {
+    ForEachInParallel(files_.size(), flushedTogether ? 1 : FlushThreads, [this, &flushErrors, flushedTogether](std::size_t i) {
         File& file = files_[i];
-        if (file.New == File::Made::Named && file.Descriptor >= 0) {
-            flushErrors[i] = FlushAndClose(file.Descriptor);
+        if (file.Descriptor < 0 || file.New == File::Made::InPlace) return;
+        if (!flushedTogether) flushErrors[i] = posix::Flush(file.Descriptor);
+        if (file.New == File::Made::Named) {
+            if (::close(file.Descriptor) != 0 && flushErrors[i] == 0) flushErrors[i] = errno;
             file.Descriptor = -1;
-        } else if (file.New == File::Made::Unnamed && file.Descriptor >= 0) {
-            flushErrors[i] = posix::Flush(file.Descriptor);
         }
     });
     for (std::size_t i = 0; i < files_.size(); ++i) {
@@ -293,7 +357,6 @@ std::vector<Result<void>> HostWriteBatch::Finish() {
     }
 
     std::vector<Result<void>> outcomes;
-    std::vector<int> placedInto;
     for (File& file : files_) {
         const int at = static_cast<int>(HandleOf(file));
         if (file.OnlyAfter != NoPredecessor && !outcomes[file.OnlyAfter].Ok()) file.Outcome = outcomes[file.OnlyAfter];
@@ -312,12 +375,19 @@ std::vector<Result<void>> HostWriteBatch::Finish() {
             }
             if (error != 0) file.Outcome = Failed(error);
             const bool placed = file.Outcome.Ok() && file.New != File::Made::InPlace;
-            if (placed && std::find(placedInto.begin(), placedInto.end(), at) == placedInto.end()) placedInto.push_back(at);
+            if (placed && std::find(unflushedNames_.begin(), unflushedNames_.end(), file.Folder) == unflushedNames_.end()) {
+                unflushedNames_.push_back(file.Folder);
+            }
         }
         Discard(file.Descriptor, file.TempName, at);
         outcomes.push_back(std::move(file.Outcome));
     }
-    for (const int folder : placedInto) ::fsync(folder);
+    if (!together) {  // a small batch's names are flushed at once, each folder on its own
+        named.clear();
+        for (const auto& folder : unflushedNames_) named.push_back(static_cast<int>(folder->handle_));
+        FlushFolders(named);
+        unflushedNames_.clear();
+    }
     files_.clear();
     bytes_ = 0;
     return outcomes;
