@@ -72,21 +72,21 @@ enum class NewFiles {
 // Files written into host folders together, so that their flushes to disk
 // are made in one go rather than one after another. Add writes each file to
 // a new file made in its target's folder (NewFiles, under a temporary name
-// of TemporaryName.h where it has one); Finish flushes all of them to
-// disk (each file system they lie on at once where the host can tell the
-// errors of such a flush, else each file, FlushThreads at a time), then puts
-// each in place of its target in the order added (with Keep only where
-// nothing of that name stands then); the folders' new names are flushed
-// with the next Finish's files, or when the batch goes. No target is replaced before its new bytes
-// are on disk, and each is wholly old or wholly new at every moment; a file
-// that fails leaves its target as it was, and its temporary file is removed.
-// A regular file replaced hands on its permissions and owner as
-// WriteFileAtomically says; a read-only one is refused (ReadOnlyTargetReason).
-// A link at the target is replaced with Replace, never followed; a folder
-// there is refused; a device or FIFO there is written in place at Finish.
-// One descriptor or handle a file is held until Finish: the batch is Full at
-// FileCap files (fewer where the host allows fewer open files) or ByteCap
-// bytes.
+// of TemporaryName.h where it has one). Finish flushes all of them to disk
+// (a large batch each file system they lie on at once, where the host tells
+// the errors of such a flush; else each file, FlushThreads at a time), then
+// puts each in place of its target in the order added (with Keep only where
+// nothing of that name stands then); a small batch's folders are flushed
+// then, a large one's with the next Finish's files or when the batch goes.
+// No target is replaced before its new bytes are on disk, and each is
+// wholly old or wholly new at every moment; a file that fails leaves its
+// target as it was, and its temporary file is removed. A regular file
+// replaced hands on its permissions and owner as WriteFileAtomically says;
+// a read-only one is refused (ReadOnlyTargetReason). A link at the target is
+// replaced with Replace, never followed; a folder there is refused; a
+// device or FIFO there is written in place at Finish. One descriptor or
+// handle a file is held until Finish: the batch is Full at FileCap files
+// (fewer where the host allows fewer open files) or ByteCap bytes.
 class HostWriteBatch {
 public:
     static constexpr std::size_t FileCap = 1024;
