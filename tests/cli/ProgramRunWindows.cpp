@@ -62,7 +62,11 @@ int RunAndWait(const std::vector<std::string>& args, const RunPlace& place, cons
     startup.hStdError = error.Get();
     const std::wstring folder = place.Folder.wstring();
     PROCESS_INFORMATION process{};
-    if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+    // A program to be killed gets no console at all: under Wine the console
+    // of a program ended from outside can outlive it, holding the test's
+    // output open.
+    const DWORD console = place.KillAfter ? DETACHED_PROCESS : CREATE_NO_WINDOW;
+    if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, console, nullptr,
                           folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
         throw std::runtime_error("cannot start nelkor-disk: " + nelkor::windows::Reason(::GetLastError()));
     }
