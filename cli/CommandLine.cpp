@@ -19,7 +19,7 @@
 #include "SectorText.h"
 #include "ShowCommand.h"
 #include "host/StandardStreams.h"
-#include "TerminalFilter.h"
+#include "TerminalText.h"
 #include "TreeCommand.h"
 
 namespace nelkor::cli {
@@ -47,7 +47,21 @@ struct Requests {
     InfoRequest Info;
     ShowRequest Show;
     CheckInfRequest CheckInf;
+    Charset Characters = Charset::Machine;  // --charset of list, tree, info and show
 };
+
+// --charset: how names, titles and texts are shown.
+void AddCharsetOption(CLI::App& command, Charset& charset, const char* what) {
+    command
+        .add_option_function<std::string>(
+            "--charset", [&charset](const std::string& name) { charset = *CharsetNamed(name); }, what)
+        ->check(CLI::IsMember({"machine", "mode7", "ascii"}))
+        ->option_text("CHARSET");
+}
+
+constexpr const char* NamesCharset =
+    "How names and titles reach a terminal: machine (the machine's characters, 0x60 as £; the default) or ascii "
+    "(0x60 as `); mode7 is as machine. Pipes and files get every byte as read";
 
 // IMAGE, --layout and, for commands that read one side or each, --drive.
 void AddDiskOptions(CLI::App& command, DiskOptions& disk, const char* driveDefault) {
@@ -85,10 +99,12 @@ void DefineCommands(CLI::App& app, Requests& requests) {
         ->transform(SectorNumber())
         ->option_text("SECTOR");
     list->add_flag("--json", requests.List.Json, "Print one JSON object");
+    AddCharsetOption(*list, requests.Characters, NamesCharset);
 
     CLI::App* tree = app.add_subcommand("tree", "List every entry reachable from the root, with full paths");
     AddDiskOptions(*tree, requests.Tree.Disk, "both");
     tree->add_flag("--json", requests.Tree.Json, "Print one JSON object");
+    AddCharsetOption(*tree, requests.Characters, NamesCharset);
 
     CLI::App* extract = app.add_subcommand("extract", "Write one file of the disk to a host file");
     AddDiskOptions(*extract, requests.Extract.Disk, "0, or the drive that PATH names");
@@ -115,6 +131,7 @@ void DefineCommands(CLI::App& app, Requests& requests) {
         "info", "Show the format, the layout and why, the sides, and each drive's title, boot option, size and use");
     AddDiskOptions(*info, requests.Info.Disk, nullptr);
     info->add_flag("--json", requests.Info.Json, "Print one JSON object");
+    AddCharsetOption(*info, requests.Characters, NamesCharset);
 
     CLI::App* show = app.add_subcommand("show", "Show one file of the disk as a BASIC listing, text or hex");
     AddDiskOptions(*show, requests.Show.Disk, "0, or the drive that PATH names");
@@ -122,9 +139,29 @@ void DefineCommands(CLI::App& app, Requests& requests) {
     show->add_option_function<std::string>(
             "--as", [&requests](const std::string& name) { requests.Show.As = ViewKindNamed(name); },
             "auto, basic, text or hex. auto, the default: BASIC when the file is a whole program, else text when "
-            "it is mostly printable, else hex; standard error says which")
+            "it is mostly printable, else hex; standard error says which, and for BASIC the dialect and why")
         ->check(CLI::IsMember({"auto", "basic", "text", "hex"}))
         ->option_text("VIEW");
+    show->add_option_function<std::string>(
+            "--dialect", [&requests](const std::string& name) { requests.Show.Dialect = DialectNamed(name); },
+            "The BASIC a program is in: 1 to 5 (BASIC I to V) or z80 (Z80 and x86 BASIC); default: recognised "
+            "by its content")
+        ->check(CLI::IsMember({"1", "2", "3", "4", "5", "z80"}))
+        ->option_text("DIALECT");
+    show->add_flag("--bytes", requests.Show.Bytes,
+                   "Exactly the bytes the machine's LIST prints (lines ended by &0A &0D), or a text's own bytes");
+    show->add_option("--listo", requests.Show.Listo,
+                     "The machine's LISTO: 1 a space after the line number, 2 indent FOR loops, 4 indent REPEAT "
+                     "loops; added together, 0 to 7")
+        ->check(CLI::Range(0, 7))
+        ->option_text("N");
+    show->add_flag("--line-refs", requests.Show.LineReferences,
+                   "A table of the line numbers a BASIC program names (GOTO, GOSUB, RESTORE...) and where");
+    show->add_flag("--variables", requests.Show.Variables,
+                   "A table of a BASIC program's variables, arrays, procedures and functions, and where each is used");
+    AddCharsetOption(*show, requests.Characters,
+                     "How texts are shown: machine (the machine's characters, 0x60 as £; the default), mode7 (as a "
+                     "MODE 7 screen shows them, teletext mosaics included) or ascii (plain ASCII, 0x60 as `)");
 
     CLI::App* checkInf = app.add_subcommand(
         "check-inf", "Check a file against the length and CRC of its .inf line; exit 1 when they differ");
@@ -184,6 +221,10 @@ int ParseAndRun(int argc, const char* const* argv, std::ostream& out, std::ostre
         err << "Run '" << ProgramName << " --help' for usage.\n";
         return ExitUsage;
     }
+    requests.Show.Characters = requests.Characters;
+    for (std::ostream* stream : {&out, &err}) {
+        if (WritesToTerminal(*stream)) MarkAsTerminal(*stream, requests.Characters);
+    }
     try {
         return RunParsed(app, requests, out, err);
     } catch (const std::exception& failure) {
@@ -196,8 +237,8 @@ int ParseAndRun(int argc, const char* const* argv, std::ostream& out, std::ostre
 
 int RunCommandLine(int argc, const char* const* argv) {
     PassStandardStreamsAsBytes();
-    TerminalFilter filteredOut(std::cout, StandardStream::Output);
-    TerminalFilter filteredErr(std::cerr, StandardStream::Error);
+    if (IsTerminal(StandardStream::Output)) MarkAsTerminal(std::cout, Charset::Machine);
+    if (IsTerminal(StandardStream::Error)) MarkAsTerminal(std::cerr, Charset::Machine);
     const int status = ParseAndRun(argc, argv, std::cout, std::cerr);
     if (!std::cout.flush()) {
         const int error = errno;

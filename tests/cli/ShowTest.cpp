@@ -67,17 +67,22 @@ struct ViewCase {
 TEST_F(Show, EachViewGoesToStandardOutputAndAutoSaysWhichItPicked) {
     const std::string image = Write("disk.ssd", DfsDisk());
     const std::string listing = fixtures::RealSizedBasicListing();
-    const std::string codeHex = "00002000  A9 41 20 EE FF 60 00 8D                           |.A ..`..|\n";
+    const std::string codeHex = "00002000  A9 41 20 EE FF 60 00 8D                           |.A ..\xC2\xA3..|\n";
+    const std::string basic2 =
+        "BASIC II (the 6502 line format, and no keyword of BASIC V; of BASIC I to IV, which list it alike but for a "
+        "word or two, II is the most common)";
     const std::vector<ViewCase> cases{
-        {"$.PROG", {}, listing, "BASIC"},
-        {"$.PROG", {"--as", "auto"}, listing, "BASIC"},
+        {"$.PROG", {}, listing, basic2},
+        {"$.PROG", {"--as", "auto"}, listing, basic2},
         {"$.PROG", {"--as", "basic"}, listing, ""},
         {"T.TEXT", {}, TextShown, "text"},
         {"T.TEXT", {"--as", "text"}, TextShown, ""},
         {"T.TEXT", {"--as", "basic"}, "Bad program at offset &0: a line should begin with a carriage return (&0D), not &48\n", ""},
         {"$.CODE", {}, codeHex, "hex"},
         {"$.CODE", {"--as", "hex"}, codeHex, ""},
-        {"$.CODE", {"--as", "text"}, "|!)A |!n|!|?`|@|!|M\n", ""},
+        {"$.CODE", {"--as", "text"}, "|!)A |!n|!|?\xC2\xA3|@|!|M\n", ""},
+        {"$.CODE", {"--as", "text", "--charset", "ascii"}, "|!)A |!n|!|?`|@|!|M\n", ""},
+        {"$.CODE", {"--charset", "ascii"}, "00002000  A9 41 20 EE FF 60 00 8D                           |.A ..`..|\n", "hex"},
     };
     for (const ViewCase& c : cases) {
         std::vector<std::string> args{"show", image, c.path};
@@ -176,7 +181,7 @@ TEST_F(Show, ATerminalSeesNoControlCharacter) {
     const std::optional<ProgramRun> run = clitest::RunNelkorDiskOnTerminal({"show", image, name});
     if (!run) GTEST_SKIP() << "this host gives a test no terminal of its own to read back";
     EXPECT_EQ(run->Status, 0);
-    EXPECT_EQ(run->Out, "abcdefghi|[j\r\nnelkor-disk: " + image + ": $.?]0;X?: shown as text\r\n");
+    EXPECT_EQ(run->Out, "nelkor-disk: " + image + ": $.?]0;X?: shown as text\r\nabcdefghi|[j\r\n");
 }
 
 TEST_F(Show, DriveTwoOfADoubleSidedDiskIsReadByOptionOrByPath) {

@@ -1,10 +1,12 @@
 #include "views/TextView.h"
+#include "views/EntryView.h"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
 
 #include "ImageBuilder.h"
+#include "ViewText.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ TEST(TextView, LineEndsAndVisibleForms) {
         {"a|b||", "a||b||||\n"},
         {"PRINT \"HI\"\r", "PRINT \"HI\"\n"},
     };
-    for (const Case& c : cases) EXPECT_EQ(nelkor::ShowAsText(Of(c.bytes)), c.text) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(fixtures::ViewText(nelkor::ViewKind::Text, Of(c.bytes)), c.text) << c.text;
 }
 
 TEST(TextView, MostlyPrintableWantsNineInTen) {
@@ -50,7 +52,7 @@ TEST(TextView, MostlyPrintableWantsNineInTen) {
         {{0x00, 0x00, 0x00}, false},
         {{0xA9, 0x00, 0x8D, 0x00, 0x70, 0x60}, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(nelkor::MostlyPrintable(c.bytes), c.printable) << c.bytes.size();
+    for (const Case& c : cases) EXPECT_EQ(nelkor::MostlyPrintable(*nelkor::BytesInMemory(c.bytes)), c.printable) << c.bytes.size();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "views/EntryView.h"
+#include "ViewText.h"
 #include "SampleImages.h"
 #include "WindowCases.h"
 #include "WindowDriver.h"
@@ -27,7 +28,7 @@ namespace {
 using namespace uitest::cases::viewer;
 
 QString ViewOf(ViewKind kind, const Bytes& bytes, std::uint32_t load) {
-    return QString::fromStdString(nelkor::ViewAs(kind, bytes, load).Text);
+    return QString::fromStdString(fixtures::ViewText(kind, bytes, load));
 }
 
 // How the list's menu is asked for.
