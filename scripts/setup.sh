@@ -45,6 +45,43 @@ nelkor_install_packages() {
     }
 }
 
+# Unpacks the source of a Debian package into build/debian-source/, for a
+# library that Debian builds for Linux but not for MinGW: the Windows build
+# compiles it from there with its own compiler. The deb-src entries live in a
+# private apt configuration in that folder; the system's own is untouched.
+# Prints the folder of the unpacked source.
+nelkor_debian_source() {
+  local package=$1 root
+  root="$(pwd)/build/debian-source"
+  local found
+  found=$(find "$root" -mindepth 1 -maxdepth 1 -type d -name "$package-*" -print -quit 2>/dev/null)
+  if [ -n "$found" ]; then printf '%s\n' "$found"; return 0; fi
+  mkdir -p "$root/apt/sources.list.d" "$root/apt/lists/partial" "$root/apt/cache/archives/partial"
+  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources >"$root/apt/sources.list.d/debian-src.sources"
+  cat >"$root/apt/apt.conf" <<CONF
+Dir::Etc::SourceList "/dev/null";
+Dir::Etc::SourceParts "$root/apt/sources.list.d";
+Dir::State::Lists "$root/apt/lists";
+Dir::Cache "$root/apt/cache";
+CONF
+  export APT_CONFIG="$root/apt/apt.conf"
+  apt-get update -qq >/dev/null 2>&1
+  # The newest version first; a mirror may lack the newest one's files.
+  local version fetched=
+  for version in $(apt-cache showsrc "$package" 2>/dev/null | awk '/^Version:/ { print $2 }' | sort -rV); do
+    if (cd "$root" && apt-get source -qq "$package=$version" >/dev/null 2>&1); then
+      fetched=yes
+      break
+    fi
+  done
+  unset APT_CONFIG
+  if [ -z "$fetched" ]; then
+    nelkor_say "could not fetch the Debian source of $package"
+    return 1
+  fi
+  find "$root" -mindepth 1 -maxdepth 1 -type d -name "$package-*" -print -quit
+}
+
 # Configures and builds one preset of CMakePresets.json.
 nelkor_build() {
   local preset=$1
