@@ -31,18 +31,21 @@ _nelkor_disk()
         --drive) COMPREPLY=($(compgen -W '0 2' -- "$cur")); return ;;
         --layout) COMPREPLY=($(compgen -W 'linear interleaved' -- "$cur")); return ;;
         --as) COMPREPLY=($(compgen -W 'auto basic text hex' -- "$cur")); return ;;
+        --dialect) COMPREPLY=($(compgen -W '1 2 3 4 5 z80' -- "$cur")); return ;;
+        --listo) COMPREPLY=($(compgen -W '0 1 2 3 4 5 6 7' -- "$cur")); return ;;
+        --charset) COMPREPLY=($(compgen -W 'machine mode7 ascii' -- "$cur")); return ;;
         -o | --output) _filedir; return ;;
     esac
     $split && return
 
     local options
     case $command in
-        list) options='--dir --json --drive --layout' ;;
-        tree) options='--json --drive --layout' ;;
+        list) options='--dir --json --charset --drive --layout' ;;
+        tree) options='--json --charset --drive --layout' ;;
         extract) options='-o --output --force --drive --layout' ;;
         extract-all) options='--inf --force --drive --layout' ;;
-        info) options='--json --layout' ;;
-        show) options='--as --drive --layout' ;;
+        info) options='--json --charset --layout' ;;
+        show) options='--as --dialect --bytes --listo --line-refs --variables --charset --drive --layout' ;;
         check-inf) options= ;;
         *) return ;;
     esac
@@ -56,7 +59,7 @@ _nelkor_disk()
     local argument=0
     for ((at++; at < cword; at++)); do
         case ${words[at]} in
-            --dir | --drive | --layout | --as | -o | --output) ((at++)) ;;
+            --dir | --drive | --layout | --as | --dialect | --listo | --charset | -o | --output) ((at++)) ;;
             -*) ;;
             *) ((argument++)) ;;
         esac

@@ -14,7 +14,7 @@ function __nelkor_disk_argument_is
     for word in (commandline -opc)[2..-1]
         if test $value_follows = 1
             set value_follows 0
-        else if contains -- $word --dir --drive --layout --as -o --output
+        else if contains -- $word --dir --drive --layout --as --dialect --listo --charset -o --output
             set value_follows 1
         else if string match -q -- '-*' $word
             continue
@@ -60,6 +60,12 @@ complete -c nelkor-disk -n '__fish_seen_subcommand_from extract' -s o -l output 
 complete -c nelkor-disk -n '__fish_seen_subcommand_from extract extract-all' -l force -d 'Replace files that exist'
 complete -c nelkor-disk -n '__fish_seen_subcommand_from extract-all' -l inf -d 'Write NAME.inf beside each file'
 complete -c nelkor-disk -n '__fish_seen_subcommand_from show' -l as -x -a 'auto basic text hex' -d 'How to show the file'
+complete -c nelkor-disk -n '__fish_seen_subcommand_from show' -l dialect -x -a '1 2 3 4 5 z80' -d 'The BASIC a program is in'
+complete -c nelkor-disk -n '__fish_seen_subcommand_from show' -l bytes -d 'Exactly the bytes the machine lists'
+complete -c nelkor-disk -n '__fish_seen_subcommand_from show' -l listo -x -a '0 1 2 3 4 5 6 7' -d 'The machine\'s LISTO spacing and indentation'
+complete -c nelkor-disk -n '__fish_seen_subcommand_from show' -l line-refs -d 'A table of the line numbers a program names'
+complete -c nelkor-disk -n '__fish_seen_subcommand_from show' -l variables -d 'A table of a program\'s variables'
+complete -c nelkor-disk -n '__fish_seen_subcommand_from list tree info show' -l charset -x -a 'machine mode7 ascii' -d 'How names and texts are shown'
 
 complete -c nelkor-disk -n '__nelkor_disk_argument_is 0 list tree extract extract-all info show' -a '(__nelkor_disk_files ssd dsd img adf adl ads adm)'
 complete -c nelkor-disk -n '__nelkor_disk_argument_is 1 extract-all' -a '(__fish_complete_directories)'
