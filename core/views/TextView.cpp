@@ -40,16 +40,19 @@ bool TextLines::Next(std::string& out) {
     return true;
 }
 
+// Stops as soon as more than one byte in ten cannot be read, which for
+// machine code or a screen is within the first few pieces.
 bool MostlyPrintable(const ByteSource& source) {
     ByteReader reader(source);
     std::array<std::uint8_t, 16 * 1024> chunk;
-    std::uint64_t readable = 0;
+    std::uint64_t unreadable = 0;
     while (const std::size_t count = reader.Take(chunk)) {
-        readable += static_cast<std::uint64_t>(std::count_if(chunk.begin(), chunk.begin() + count, [](std::uint8_t byte) {
-            return IsPrintable(byte) || byte == CarriageReturn || byte == LineFeed || byte == Tab;
+        unreadable += static_cast<std::uint64_t>(std::count_if(chunk.begin(), chunk.begin() + count, [](std::uint8_t byte) {
+            return !(IsPrintable(byte) || byte == CarriageReturn || byte == LineFeed || byte == Tab);
         }));
+        if (unreadable * 10 > source.Size()) return false;
     }
-    return readable * 10 >= source.Size() * 9;
+    return true;
 }
 
 }  // namespace nelkor
