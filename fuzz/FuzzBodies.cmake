@@ -11,6 +11,7 @@ add_library(nelkor_fuzz_bodies STATIC
   ${CMAKE_CURRENT_LIST_DIR}/bodies/ExtractionTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bodies/LayoutTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bodies/CliTargets.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bodies/ViewTarget.cpp
 )
 target_include_directories(nelkor_fuzz_bodies PUBLIC ${CMAKE_CURRENT_LIST_DIR}/bodies)
 target_link_libraries(nelkor_fuzz_bodies PUBLIC nelkor_core PRIVATE nelkor_cli nelkor_fixtures)
