@@ -135,12 +135,14 @@ int RunShow(const ShowRequest& request, std::ostream& out, std::ostream& err) {
             fault = WriteCrossReferences(request, bytes, *dialect, writer);
         } else if (request.Bytes && kind != ViewKind::Basic) {
             WriteBytes(bytes, writer);
+        } else if (request.Bytes) {
+            BasicLister lister(bytes, {*dialect, ListingForm::Bytes, request.Listo, request.Characters});
+            WriteView(lister, writer);
+            fault = lister.Fault();
         } else {
-            const ListingForm form = request.Bytes ? ListingForm::Bytes : ListingForm::Readable;
-            const std::unique_ptr<ViewLines> view =
-                MakeView(kind, bytes, found.Entry.LoadAddress, {request.Characters, dialect, form, request.Listo});
+            const std::unique_ptr<ViewLines> view = MakeView(
+                kind, bytes, found.Entry.LoadAddress, {request.Characters, dialect, ListingForm::Readable, request.Listo});
             WriteView(*view, writer);
-            if (request.Bytes) fault = static_cast<const BasicLister&>(*view).Fault();
         }
     }
     if (fault) {

@@ -187,7 +187,7 @@ CrossReferences CrossReference(const ByteSource& source, BasicDialect dialect, C
             });
         reader.Flush();
         if (fault) {
-            result.Fault = ProgramFault{step.Offset + (dialect == BasicDialect::Z80 ? 3 : 4) + fault->Offset, fault->Why};
+            result.Fault = ProgramFault{step.TextOffset + fault->Offset, fault->Why};
             break;
         }
     }

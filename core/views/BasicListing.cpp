@@ -75,12 +75,13 @@ void BasicLister::AppendLine(std::string& out, const ProgramStep& line) {
     std::snprintf(number, sizeof number, "%5u", line.Number);
     writer.Plain(number);
     if (options_.Listo & ListoSpace) writer.Plain(" ");
-    const unsigned levels = ((options_.Listo & ListoFor) ? forLevel_ : 0) + ((options_.Listo & ListoRepeat) ? repeatLevel_ : 0);
+    const unsigned levels =
+        ((options_.Listo & ListoFor) ? forLevel_ : 0) + ((options_.Listo & ListoRepeat) ? repeatLevel_ : 0);
     writer.Plain(std::string(2 * levels, ' '));
 
     const TokensAfterRem afterRem =
         options_.Form == ListingForm::Bytes ? TokensAfterRem::Expanded : TokensAfterRem::AsTyped;
-    const std::optional<LineFault> fault = DecodeLine(text, line.Number, options_.Dialect, afterRem, [&](const LineItem& item) {
+    const auto take = [&](const LineItem& item) {
         switch (item.What) {
             case LineItem::Kind::Character:
                 writer.Byte(item.Byte);
@@ -101,9 +102,10 @@ void BasicLister::AppendLine(std::string& out, const ProgramStep& line) {
                 }
                 break;
         }
-    });
+    };
+    const std::optional<LineFault> fault = DecodeLine(text, line.Number, options_.Dialect, afterRem, take);
     if (fault) {
-        fault_ = ProgramFault{line.Offset + (options_.Dialect == BasicDialect::Z80 ? 3 : 4) + fault->Offset, fault->Why};
+        fault_ = ProgramFault{line.TextOffset + fault->Offset, fault->Why};
         if (options_.Form == ListingForm::Bytes) return;
     }
     writer.End();

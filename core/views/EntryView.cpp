@@ -44,7 +44,9 @@ std::string Basic5Evidence(const ByteSource& source) {
     for (ProgramStep step = lines.Next(); step.What == ProgramStep::Kind::Line; step = lines.Next()) {
         std::string found;
         DecodeLine(step.Text(), step.Number, BasicDialect::Basic5, TokensAfterRem::AsTyped, [&](const LineItem& item) {
-            if (found.empty() && OnlyInBasic5(item)) found = std::string(item.Word) + " in line " + std::to_string(step.Number);
+            if (found.empty() && OnlyInBasic5(item)) {
+                found = std::string(item.Word) + " in line " + std::to_string(step.Number);
+            }
         });
         if (!found.empty()) return found;
     }

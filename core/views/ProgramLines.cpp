@@ -70,6 +70,7 @@ ProgramStep ProgramLines::Next6502() {
     step.What = ProgramStep::Kind::Line;
     step.Offset = pos;
     step.Number = number;
+    step.TextOffset = pos + HeaderSize;
     reader_.Skip(HeaderSize);
     step.TextSize = reader_.Take(std::span(step.TextBytes).first(static_cast<std::size_t>(length - HeaderSize)));
     return step;
@@ -101,6 +102,7 @@ ProgramStep ProgramLines::NextZ80() {
     step.What = ProgramStep::Kind::Line;
     step.Offset = pos;
     step.Number = number;
+    step.TextOffset = pos + Z80HeaderSize;
     reader_.Skip(Z80HeaderSize);
     step.TextSize = reader_.Take(std::span(step.TextBytes).first(static_cast<std::size_t>(length - Z80HeaderSize - 1)));
     reader_.Skip(1);

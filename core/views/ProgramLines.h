@@ -26,6 +26,7 @@ struct ProgramStep {
     enum class Kind { Line, End, Fault };
     Kind What = Kind::End;
     std::uint64_t Offset = 0;  // of the line, the end marker, or the fault
+    std::uint64_t TextOffset = 0;  // Line: of its text
     unsigned Number = 0;       // Line: its number
     std::array<std::uint8_t, 256> TextBytes{};
     std::size_t TextSize = 0;  // Line: its text, without header or line end

@@ -47,9 +47,9 @@ bool MostlyPrintable(const ByteSource& source) {
     std::array<std::uint8_t, 16 * 1024> chunk;
     std::uint64_t unreadable = 0;
     while (const std::size_t count = reader.Take(chunk)) {
-        unreadable += static_cast<std::uint64_t>(std::count_if(chunk.begin(), chunk.begin() + count, [](std::uint8_t byte) {
-            return !(IsPrintable(byte) || byte == CarriageReturn || byte == LineFeed || byte == Tab);
-        }));
+        unreadable += static_cast<std::uint64_t>(std::count_if(
+            chunk.begin(), chunk.begin() + count,
+            [](std::uint8_t byte) { return !(IsPrintable(byte) || byte == CarriageReturn || byte == LineFeed || byte == Tab); }));
         if (unreadable * 10 > source.Size()) return false;
     }
     return true;
