@@ -41,6 +41,18 @@ ProgramStep ProgramLines::Failed(std::uint64_t offset, std::string why) {
     return step;
 }
 
+ProgramStep ProgramLines::TakeLine(unsigned number, std::uint64_t header, std::uint64_t textSize, std::uint64_t end) {
+    ProgramStep step;
+    step.What = ProgramStep::Kind::Line;
+    step.Offset = reader_.Position();
+    step.Number = number;
+    step.TextOffset = step.Offset + header;
+    reader_.Skip(header);
+    step.TextSize = reader_.Take(std::span(step.TextBytes).first(static_cast<std::size_t>(textSize)));
+    reader_.Skip(end);
+    return step;
+}
+
 ProgramStep ProgramLines::Next() {
     if (stopped_) return last_;
     if (reader_.Size() == 0) return Ended(0, 0);
@@ -66,14 +78,7 @@ ProgramStep ProgramLines::Next6502() {
                                ", less than its own four header bytes");
     }
     if (length > left) return Failed(pos, LineName(number) + " runs past the end of the file");
-    ProgramStep step;
-    step.What = ProgramStep::Kind::Line;
-    step.Offset = pos;
-    step.Number = number;
-    step.TextOffset = pos + HeaderSize;
-    reader_.Skip(HeaderSize);
-    step.TextSize = reader_.Take(std::span(step.TextBytes).first(static_cast<std::size_t>(length - HeaderSize)));
-    return step;
+    return TakeLine(number, HeaderSize, length - HeaderSize, 0);
 }
 
 ProgramStep ProgramLines::NextZ80() {
@@ -98,15 +103,7 @@ ProgramStep ProgramLines::NextZ80() {
     if (reader_.Peek(length - 1) != CarriageReturn) {
         return Failed(pos + length - 1, LineName(number) + " does not end with a carriage return (&0D)");
     }
-    ProgramStep step;
-    step.What = ProgramStep::Kind::Line;
-    step.Offset = pos;
-    step.Number = number;
-    step.TextOffset = pos + Z80HeaderSize;
-    reader_.Skip(Z80HeaderSize);
-    step.TextSize = reader_.Take(std::span(step.TextBytes).first(static_cast<std::size_t>(length - Z80HeaderSize - 1)));
-    reader_.Skip(1);
-    return step;
+    return TakeLine(number, Z80HeaderSize, length - Z80HeaderSize - 1, 1);
 }
 
 }  // namespace nelkor

@@ -49,6 +49,9 @@ public:
 private:
     ProgramStep Next6502();
     ProgramStep NextZ80();
+    // The line at the reader's position: its header, its text and the bytes
+    // that end it, which the reader then moves past.
+    ProgramStep TakeLine(unsigned number, std::uint64_t header, std::uint64_t textSize, std::uint64_t end);
     ProgramStep Ended(std::uint64_t marker, std::uint64_t markerSize);
     ProgramStep Failed(std::uint64_t offset, std::string why);
 
