@@ -44,13 +44,16 @@ bool TextLines::Next(std::string& out) {
 // machine code or a screen is within the first few pieces.
 bool MostlyPrintable(const ByteSource& source) {
     ByteReader reader(source);
+    const std::uint64_t judged = std::min(source.Size(), PrintableSample);
     std::array<std::uint8_t, 16 * 1024> chunk;
     std::uint64_t unreadable = 0;
-    while (const std::size_t count = reader.Take(chunk)) {
+    while (reader.Position() < judged) {
+        const std::size_t count = reader.Take(std::span(chunk).first(
+            static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), judged - reader.Position()))));
         unreadable += static_cast<std::uint64_t>(std::count_if(
             chunk.begin(), chunk.begin() + count,
             [](std::uint8_t byte) { return !(IsPrintable(byte) || byte == CarriageReturn || byte == LineFeed || byte == Tab); }));
-        if (unreadable * 10 > source.Size()) return false;
+        if (unreadable * 10 > judged) return false;
     }
     return true;
 }

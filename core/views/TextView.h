@@ -34,8 +34,13 @@ private:
     TeletextRow row_;
 };
 
-// Whether the bytes read as text: at least nine in ten of them are 0x20 to
-// 0x7E, carriage returns, line feeds or tabs. Holds for no bytes at all.
+// How many of a file's first bytes tell whether it reads as text, so that
+// telling takes a moment whatever the file's size.
+constexpr std::uint64_t PrintableSample = 1024 * 1024;
+
+// Whether the bytes read as text: at least nine in ten of them (of the
+// first PrintableSample) are 0x20 to 0x7E, carriage returns, line feeds or
+// tabs. Holds for no bytes at all.
 bool MostlyPrintable(const ByteSource& source);
 
 }  // namespace nelkor

@@ -39,6 +39,10 @@ TEST(TextView, LineEndsAndVisibleForms) {
 }
 
 TEST(TextView, MostlyPrintableWantsNineInTen) {
+    Bytes textThenCode(nelkor::PrintableSample, 'a');
+    textThenCode.resize(3 * nelkor::PrintableSample, 0x00);
+    Bytes codeThenText(nelkor::PrintableSample / 5, 0x00);
+    codeThenText.resize(3 * nelkor::PrintableSample, 'a');
     struct Case {
         Bytes bytes;
         bool printable;
@@ -51,6 +55,8 @@ TEST(TextView, MostlyPrintableWantsNineInTen) {
         {Of("ABCDEFGH\x80\xFF"), false},
         {{0x00, 0x00, 0x00}, false},
         {{0xA9, 0x00, 0x8D, 0x00, 0x70, 0x60}, false},
+        {textThenCode, true},  // told by its first MiB
+        {codeThenText, false},
     };
     for (const Case& c : cases) EXPECT_EQ(nelkor::MostlyPrintable(*nelkor::BytesInMemory(c.bytes)), c.printable) << c.bytes.size();
 }
