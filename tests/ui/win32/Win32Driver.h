@@ -36,6 +36,10 @@ class Program {
 public:
     Program(const std::filesystem::path& folder, const std::vector<std::string>& arguments = {},
             Expect expect = Expect::Window);
+    // The window program started otherwise (by the shell, opening a file
+    // through its type), given its process, which this object then owns;
+    // its main window waited for.
+    explicit Program(HANDLE process);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
