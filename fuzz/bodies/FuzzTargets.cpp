@@ -18,6 +18,9 @@ constexpr std::array AllTargets{
     Target{"views", ViewsTarget},
     Target{"cli_tree", CliTreeTarget},
     Target{"cli_extract_all", CliExtractAllTarget},
+    Target{"gzip", GzipTarget},
+    Target{"zip", ZipTarget},
+    Target{"mmb", MmbTarget},
 };
 
 }  // namespace
