@@ -4,6 +4,7 @@
 #include "containers/ImageFile.h"
 #include "text/InfLine.h"
 #include "Messages.h"
+#include "TerminalText.h"
 
 namespace nelkor::cli {
 namespace {
@@ -36,14 +37,17 @@ int RunCheckInf(const CheckInfRequest& request, std::ostream& out, std::ostream&
     }
 
     if (!record->Length && !record->Crc) {
-        out << request.DataFile << ": nothing to check: " << request.InfFile << " gives neither length nor CRC\n";
+        out << ShownMessage(out, request.DataFile + ": nothing to check: " + request.InfFile +
+                                     " gives neither length nor CRC")
+            << '\n';
         return ExitFailure;  // nothing was verified: a check that cannot be made does not pass
     }
     if (const Result<void> matched = MatchesInfRecord(*record, data->Bytes()); !matched) {
-        out << request.DataFile << ": does not match " << request.InfFile << ": " << matched.Reason() << "\n";
+        out << ShownMessage(out, request.DataFile + ": does not match " + request.InfFile + ": " + matched.Reason())
+            << '\n';
         return ExitFailure;
     }
-    out << request.DataFile << ": OK: " << Checked(*record, request.InfFile) << "\n";
+    out << ShownMessage(out, request.DataFile + ": OK: " + Checked(*record, request.InfFile)) << '\n';
     return ExitSuccess;
 }
 

@@ -28,10 +28,20 @@ void ExtractEntriesTarget(Input bytes);
 // The layout chosen for every name and request, and interleaved images read
 // against the linear disks they were made from.
 void LayoutChoiceTarget(Input bytes);
+// Every view of the bytes taken as an entry: each kind, dialect, form and
+// charset, the cross-references, and the choice of view.
+void ViewsTarget(Input bytes);
 // The command line's tree, as text and as JSON.
 void CliTreeTarget(Input bytes);
 // The command line's extract-all into a scratch folder, again without and with force.
 void CliExtractAllTarget(Input bytes);
+
+// gzip data inflated, against zlib's own reading of one member.
+void GzipTarget(Input bytes);
+// A zip archive's directory and its first members read.
+void ZipTarget(Input bytes);
+// An MMB's recognition and index, as it is and stretched to its stated size.
+void MmbTarget(Input bytes);
 
 struct Target {
     std::string_view Name;

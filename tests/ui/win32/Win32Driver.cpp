@@ -104,6 +104,12 @@ Program::Program(const std::filesystem::path& folder, const std::vector<std::str
     if (expect == Expect::Window && !WaitForForm()) throw std::runtime_error("the window did not appear");
 }
 
+Program::Program(HANDLE process) {
+    process_.hProcess = process;
+    process_.dwProcessId = ::GetProcessId(process);
+    if (!WaitForForm()) throw std::runtime_error("the window did not appear");
+}
+
 bool Program::WaitForForm() {
     return WaitFor([this] {
         const std::vector<HWND> forms = WindowsOf(process_.dwProcessId, L"NelkorForm");
@@ -117,7 +123,7 @@ Program::~Program() {
         ::TerminateProcess(process_.hProcess, 1);
         ::WaitForSingleObject(process_.hProcess, ReplyWait);
     }
-    ::CloseHandle(process_.hThread);
+    if (process_.hThread) ::CloseHandle(process_.hThread);
     ::CloseHandle(process_.hProcess);
 }
 

@@ -22,7 +22,7 @@ enum ControlId : int { ListBox1 = 100, Edit1, Edit2, Button2, Label1, Button1 };
 int IdOf(const std::string& name);
 enum MenuCommand : int { OpenNelkordisk1 = 40001, Exit1 = 40003, About1 = 40005 };
 // The viewer window's controls, numbered on their form as the main window's are.
-enum ViewerId : int { BasicRadio = 100, TextRadio, HexRadio, CopyButton, NoteLabel, ViewMemo };
+enum ViewerId : int { BasicRadio = 100, TextRadio, HexRadio, CopyButton, NoteLabel, ViewMemo, PreviousButton, NextButton };
 
 // UTF-8 and UTF-16, as the program speaks them.
 std::wstring Wide(const std::string& text);
@@ -36,6 +36,10 @@ class Program {
 public:
     Program(const std::filesystem::path& folder, const std::vector<std::string>& arguments = {},
             Expect expect = Expect::Window);
+    // The window program started otherwise (by the shell, opening a file
+    // through its type), given its process, which this object then owns;
+    // its main window waited for.
+    explicit Program(HANDLE process);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
