@@ -21,6 +21,12 @@ fixtures::Bytes HardDisk();     // 64 MiB
 constexpr int PictureSlot = 46;
 constexpr std::uint32_t PictureLength = 200 * 1024;
 
+// An ADFS image whose root holds one file of 64 MiB, "Dump", at sector 7
+// (bytes of a pattern that reads as hex), for the views of an entry of any
+// size.
+fixtures::Bytes BigEntry();
+constexpr std::uint32_t BigEntryLength = 64 * 1024 * 1024;
+
 // A tokenised BASIC program of about 20 KiB: numbered lines of text and
 // keyword tokens, ended by the end-of-program mark. $.Library.Program holds
 // it on the floppy.
@@ -37,8 +43,15 @@ fixtures::Bytes DirectoryTree(int directories);
 // 47 files: 106,079 entries, for the memory of tree --json.
 fixtures::Bytes WideTree();
 
+// HFE recordings of whole double-sided discs of 80 tracks: the DFS disk
+// above on both sides in FM (version 1), and the 640 KiB floppy over both
+// sides in MFM, 16 sectors a track (version 3, with opcodes).
+fixtures::Bytes DfsRecording();
+fixtures::Bytes AdfsLRecording();
+
 // An ADFS image holding the given number of files of FileSetFileLength
-// bytes, up to 40 in each directory below the root.
+// bytes, up to 40 in each directory below the root; more directories than
+// the root holds (47) go in groups of 40 below it.
 fixtures::Bytes FileSet(int files);
 constexpr std::uint32_t FileSetFileLength = 1024;
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "EntryJson.h"
+#include "TerminalText.h"
 
 namespace nelkor::cli {
 namespace {
@@ -24,7 +25,7 @@ void PrintText(const Disk& disk, const std::vector<int>& sides, const ImageHeadi
     for (const int side : sides) {
         const SideSummary summary = disk.Summary(side);
         out << "drive " << Disk::DriveOf(side) << ":\n"
-            << "  title: " << summary.Title << '\n'
+            << "  title: " << ShownName(out, summary.Title) << '\n'
             << "  boot option: " << BootOptionText(summary.Space.BootOption) << '\n'
             << "  sectors: " << summary.Space.SectorCount << '\n'
             << "  files: " << summary.Files << '\n'
@@ -53,7 +54,7 @@ void PrintJson(const Disk& disk, const std::vector<int>& sides, const ImageHeadi
             {"sectors_free", summary.Space.SectorsFree},
         });
     }
-    out << info.dump(heading.JsonIndent()) << '\n';
+    out << JsonText(info, heading.JsonIndent()) << '\n';
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ bool TMainForm::OpenDisk(const std::string& path) {
     ReleaseDisk();  // two images are never held at once
     Result<nelkor::Disk> opened = nelkor::Disk::Open(path);
     if (!opened) return false;
-    DiskImage = std::move(*opened);
+    DiskImage = std::make_shared<const Disk>(std::move(*opened));
     DiskType = DiskImage->Format() == DiskFormat::Adfs ? AdfsDisk : DfsDisk;
     CurrentDir = static_cast<std::int32_t>(DiskImage->RootSector());
     return true;
@@ -201,7 +201,7 @@ void TMainForm::ListBox1Click(TObject* /*Sender*/) {
 
 bool TMainForm::FileActionsOffered(const CatalogueEntry& entry) const {
     // After a failed load no image is held, so there is nothing to save or view.
-    return !IsDirectory(entry) && DiskImage.has_value();
+    return !IsDirectory(entry) && DiskImage != nullptr;
 }
 
 void TMainForm::PopupMenu1Popup(TObject* /*Sender*/) {
@@ -225,7 +225,7 @@ void TMainForm::View1Click(TObject* /*Sender*/) {
         viewer.SetClientSize(viewer.ClientWidth() - (frame.Width - place.Width),
                              viewer.ClientHeight() - (frame.Height - place.Height));
     }
-    viewer.ShowEntry(entry, DiskImage->HeldData(ShownSide, entry));
+    viewer.ShowEntry(DiskImage, ShownSide, entry);
 }
 
 void TMainForm::ListBox1KeyDown(TObject* Sender, platform::TKey Key) {
@@ -256,7 +256,7 @@ void TMainForm::Button1Click(TObject* /*Sender*/) { SaveEntryAs(Catalogue.Entrie
 void TMainForm::SaveEntryAs(CatalogueEntry entry) {
     // No path could hold bytes the image does not have: say so before asking.
     if (!DiskImage || !DiskImage->Holds(ShownSide, entry)) {
-        ReportSaveFailure(ShownText(PathPart(entry.Name)), "its data runs past the end of the disk image");
+        ReportSaveFailure(ShownText(PathPart(entry.Name)), std::string(PastEndOfImageReason));
         return;
     }
     // Offered: one file name in the dialog's folder, whatever the disk calls the entry.
@@ -264,9 +264,9 @@ void TMainForm::SaveEntryAs(CatalogueEntry entry) {
     if (!SaveNelkorfileDialog.Execute()) return;
     const std::string path = SaveNelkorfileDialog.FileName;
     // The dialog has asked before replacing a file; a link the user picked is followed.
-    const SaveResult saved =
+    const Result<void> saved =
         SaveEntry(*DiskImage, ShownSide, entry, path, ExistingTarget::Replace, LinkAtTarget::Follow);
-    if (!saved.Ok()) ReportSaveFailure(path, saved.Reason);
+    if (!saved) ReportSaveFailure(path, saved.Reason());
 }
 
 void TMainForm::About1Click(TObject* /*Sender*/) {

@@ -15,11 +15,13 @@ constexpr std::array AllTargets{
     Target{"entry_lines", EntryLinesTarget},
     Target{"extract_entries", ExtractEntriesTarget},
     Target{"layout_choice", LayoutChoiceTarget},
+    Target{"views", ViewsTarget},
     Target{"cli_tree", CliTreeTarget},
     Target{"cli_extract_all", CliExtractAllTarget},
     Target{"gzip", GzipTarget},
     Target{"zip", ZipTarget},
     Target{"mmb", MmbTarget},
+    Target{"hfe_recording", HfeRecordingTarget},
 };
 
 }  // namespace

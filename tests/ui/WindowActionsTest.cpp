@@ -168,6 +168,27 @@ private slots:
         QCOMPARE(Edit(*form, "Edit1").text(), QString("In?side"));
     }
 
+    // The machine's 0x60 is '£': so the list, the boxes and the viewer show
+    // it, while the save dialog offers, and the save writes, the name as
+    // stored.
+    void thePoundSignOfTheMachineIsShownAndTheNameSavedExactly() {
+        fixtures::Bytes image = fixtures::AdfsImage("`5 off", {{"Cost`", "WR", 0x1900, 0, 3, 7}}, 8 * 256);
+        fixtures::Put(image, 7 * 256, {'`', '9', '\r'});
+        QVERIFY(Open("pound.adf", image));
+        QCOMPARE(Edit(*form, "Edit1").text(), QString("\u00A35 off"));
+        QCOMPARE(Lines(List(*form)), QStringList{"Cost\u00A3       WR"});
+        QString seenName;
+        const std::string target = Path("saved");
+        const uitest::Answered answered = AskToSave(0, SaveBy::SaveButton, [&](QFileDialog& dialog) {
+            seenName = uitest::NameBox(dialog).text();
+            uitest::TypeNameAndEnter(dialog, QString::fromStdString(target));
+        });
+        QVERIFY(uitest::Done(answered));
+        QCOMPARE(Edit(*form, "Edit2").text(), QString("Cost\u00A3       WR  00001900 00000000 000003 0007"));
+        QCOMPARE(seenName, QString("Cost`"));
+        QCOMPARE(fixtures::ReadFile(target), (fixtures::Bytes{'`', '9', '\r'}));
+    }
+
     void entersDirectoriesAndGoesUp() {
         QVERIFY(Open("sample.adf", uitest::SampleAdfsImage()));
         uitest::ClickLine(List(*form), 2);
@@ -326,7 +347,7 @@ private slots:
         QTest::newRow("an ordinary name, kept exactly") << false << "Elite" << "Elite";
         QTest::newRow("DFS name with trailing spaces") << true << "$.GAME   " << "$.GAME";
         QTest::newRow("a name in the home folder") << false << "~/.gdbinit" << "~_.gdbinit";
-        QTest::newRow("a name in the parent folder") << false << "../x" << ".._x";
+        QTest::newRow("a name in the parent folder") << false << "../x" << "_._x";
         QTest::newRow("an absolute path") << false << "/abs" << "_abs";
         QTest::newRow("a control byte") << false << "bell\x07" << "bell_";
         QTest::newRow("a device name of Windows") << false << "CON.txt" << "_CON.txt";

@@ -1,7 +1,8 @@
 // The Windows window driven from outside, as in the window tests of the Qt
 // backend and from the same tables: opening ADFS and DFS images, entering
 // and leaving directories, when going up and saving are offered, saving
-// byte for byte, failed loads and saves, the index error, About and Exit;
+// byte for byte, failed loads and saves (a file another program holds, a
+// read-only one), the index error, About and Exit;
 // the list's menu and the viewer window it opens.
 #include <gtest/gtest.h>
 
@@ -262,27 +263,42 @@ TEST_F(Win32Window, FailedLoadAfterAGoodOne) {
     EXPECT_EQ(WhatIsShown().Lines, cases::SampleRoot);
 }
 
+// A file the program cannot replace: held open by another program (this
+// test, sharing it for reading alone), or read-only, which Wine's save
+// dialog lets through (it ignores the flag that asks it to refuse one) and
+// only asks before replacing. The program says why and leaves it whole.
 TEST_F(Win32Window, FailedSaveIsReportedAndLeavesTheOldFileWhole) {
     Open("sample.adf", uitest::SampleAdfsImage());
-    const std::string target = Write("old.bin", {'o', 'l', 'd'});
-    // Held open by this test with no sharing: the program cannot replace it.
-    const HANDLE held = ::CreateFileW(Wide(target).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    const HWND dialog = AskToSave(2, cases::SaveBy::SaveButton);
-    ASSERT_TRUE(dialog);
-    EnterName(dialog, target);
-    const HWND question = program->WaitForDialog(dialog);
-    ASSERT_TRUE(question);
-    Press(question, IDYES);
-    ASSERT_TRUE(Gone(dialog));
-    const Message failure = AnswerMessage();
-    ::CloseHandle(held);
-    EXPECT_EQ(failure.Caption, cases::ApplicationTitle);
-    EXPECT_TRUE(failure.Icon);
-    EXPECT_TRUE(failure.Text.starts_with("Could not save " + target + ":\n")) << failure.Text;
-    EXPECT_TRUE(failure.Text.ends_with(".")) << failure.Text;
-    EXPECT_TRUE(program->NoDialogLeft());
-    EXPECT_EQ(fixtures::ReadFile(target), (fixtures::Bytes{'o', 'l', 'd'}));
+    struct Case {
+        const char* name;
+        bool readOnly;  // else held open
+        const char* why;
+    };
+    for (const Case c : {Case{"held.bin", false, "Another program has the file open"},
+                         Case{"locked.bin", true, "File is read-only"}}) {
+        SCOPED_TRACE(c.name);
+        const std::string target = Write(c.name, {'o', 'l', 'd'});
+        const std::wstring wide = Wide(target);
+        const HANDLE held = c.readOnly ? INVALID_HANDLE_VALUE
+                                       : ::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                                       OPEN_EXISTING, 0, nullptr);
+        ASSERT_TRUE(c.readOnly ? ::SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_READONLY) != FALSE
+                               : held != INVALID_HANDLE_VALUE);
+        const HWND dialog = AskToSave(2, cases::SaveBy::SaveButton);
+        ASSERT_TRUE(dialog);
+        EnterName(dialog, target);
+        const HWND question = program->WaitForDialog(dialog);
+        ASSERT_TRUE(question);
+        Press(question, IDYES);
+        ASSERT_TRUE(Gone(dialog));
+        const Message failure = AnswerMessage();
+        if (held != INVALID_HANDLE_VALUE) ::CloseHandle(held);
+        EXPECT_EQ(failure, (Message{cases::ApplicationTitle, "Could not save " + target + ":\n" + c.why + ".", true}));
+        EXPECT_TRUE(program->NoDialogLeft());
+        EXPECT_EQ(fixtures::ReadFile(target), (fixtures::Bytes{'o', 'l', 'd'}));
+        EXPECT_EQ((::GetFileAttributesW(wide.c_str()) & FILE_ATTRIBUTE_READONLY) != 0, c.readOnly);
+        ::SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);  // for the scratch folder's removal
+    }
 }
 
 TEST_F(Win32Window, EntryPastTheEndIsRefusedBeforeAsking) {
@@ -400,6 +416,36 @@ TEST_F(Win32Viewer, ARightClickedLineOpensInTheViewerOnItsAutoView) {
         EXPECT_TRUE(Closes(viewer));
         EXPECT_TRUE(program->OtherForms().empty());
     }
+}
+
+// An entry of more than a page is shown a page at a time; Next and
+// Previous move between the pages, the note says which bytes are shown.
+TEST_F(Win32Viewer, ALongEntryIsShownAPageAtATime) {
+    constexpr std::uint32_t length = 65536 + 100;
+    fixtures::Bytes image = fixtures::AdfsImage("Long", {{"Dump", "R", 0x8000, 0, length, 7}}, 7 * 256 + length);
+    for (std::size_t i = 7 * 256; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i * 7 / 3);
+    Open("long.adf", image);
+    const HWND viewer = View(0);
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(Checked(viewer), "HexRadio");
+    const HWND memo = ::GetDlgItem(viewer, ViewMemo);
+    const HWND previous = ::GetDlgItem(viewer, PreviousButton);
+    const HWND next = ::GetDlgItem(viewer, NextButton);
+    const std::string first = BoxText(memo);
+    EXPECT_EQ(first.substr(0, 10), "00008000  ");
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 4096);
+    EXPECT_EQ(Text(::GetDlgItem(viewer, NoteLabel)), "Bytes 0 to 65,536 of 65,636 shown; Previous and Next show the rest.");
+    EXPECT_FALSE(::IsWindowEnabled(previous));
+    EXPECT_TRUE(::IsWindowEnabled(next));
+    Click(next);
+    EXPECT_TRUE(WaitFor([&] { return BoxText(memo).substr(0, 10) == "00018000  "; })) << BoxText(memo).substr(0, 80);
+    const std::string second = BoxText(memo);
+    EXPECT_EQ(std::count(second.begin(), second.end(), '\n'), 7);
+    EXPECT_TRUE(::IsWindowEnabled(previous));
+    EXPECT_FALSE(::IsWindowEnabled(next));
+    Click(previous);
+    EXPECT_TRUE(WaitFor([&] { return BoxText(memo).substr(0, 10) == "00008000  "; }));
+    EXPECT_TRUE(Closes(viewer));
 }
 
 TEST_F(Win32Viewer, OpensBesideTheMainWindowFromTheMenuOrByF3) {
