@@ -17,6 +17,16 @@ namespace {
 // How long a connection waits for another's write to end before it fails.
 constexpr int BusyMilliseconds = 10000;
 
+// The pages a connection keeps in memory, as much as an index of a million
+// entries takes whole, so that a scan's inserts into the indexes of names
+// and hashes, which land all over them, find their pages there.
+constexpr int CacheKiB = 256 * 1024;
+
+// The write-ahead log is copied into the database once it holds this many
+// pages (of 4 KiB): rarely during a scan, which writes the same pages of
+// the indexes again and again.
+constexpr int CheckpointPages = 16384;
+
 int PragmaNumber(sqlite3* db, std::string_view pragma) {
     sqlite::Statement statement(db, "PRAGMA " + std::string(pragma));
     return statement.Step() ? static_cast<int>(statement.Integer(0)) : 0;
@@ -83,6 +93,8 @@ Result<IndexDatabase> IndexDatabase::Open(const std::string& path, Access access
     try {
         sqlite3_busy_timeout(db, BusyMilliseconds);
         sqlite::Execute(db, "PRAGMA synchronous = NORMAL");
+        sqlite::Execute(db, "PRAGMA cache_size = " + std::to_string(-CacheKiB));
+        sqlite::Execute(db, "PRAGMA wal_autocheckpoint = " + std::to_string(CheckpointPages));
         if (sqlite3_create_function(db, "fs_match", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, Match, nullptr,
                                     nullptr) != SQLITE_OK) {
             sqlite::Throw(db);

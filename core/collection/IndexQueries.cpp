@@ -51,6 +51,15 @@ IndexedEntry EntryAt(const sqlite::Statement& row) {
     return entry;
 }
 
+// What follows the pattern's last point: the whole pattern when it has
+// none. One with a backslash, which may escape a point, is taken whole, so
+// that it is matched against every entry.
+std::string_view LastPartOf(std::string_view pattern) {
+    if (pattern.find('\\') != std::string_view::npos) return {};
+    const std::size_t point = pattern.rfind('.');
+    return point == std::string_view::npos ? pattern : pattern.substr(point + 1);
+}
+
 // Runs the work, turning SQLite's failures into the reason.
 template <typename T, typename Work>
 Result<T> Asking(Work work) {
@@ -66,37 +75,35 @@ Result<T> Asking(Work work) {
 Result<void> FindEntries(const IndexDatabase& index, const EntryQuery& query,
                          const std::function<void(const IndexedEntry&)>& hit) {
     return Asking<void>([&]() -> Result<void> {
-        // Names hold 7-bit characters only, so every name that begins with
-        // the literal part sorts below it followed by U+0080; the indexes of
-        // name and path (ignoring case) give the candidates.
-        // A path may leave out the root's "$.", as extract takes it; on DFS
-        // that is the directory a name without one is in.
-        const std::string low = LiteralPrefix(query.Pattern);
-        const std::string high = low + "\xC2\x80";
+        // A pattern that matches a path matches it part by part (neither
+        // wildcard stands for a point), so its last part matches the entry's
+        // name. Names hold 7-bit characters only, so every name that begins
+        // with that part's literal beginning sorts below it followed by
+        // U+0080: the index of names gives the candidates. A path may leave
+        // out the root's "$.", as extract takes it; on DFS that is the
+        // directory a name without one is in.
+        const std::string lastPart = LiteralPrefix(LastPartOf(query.Pattern));
         const bool rooted = query.Pattern.starts_with('$') || query.Pattern.starts_with(':');
         const std::string fromRoot = rooted ? query.Pattern : "$." + query.Pattern;
-        const std::string rootLow = LiteralPrefix(fromRoot);
-        const std::string rootHigh = rootLow + "\xC2\x80";
         std::string sql = "SELECT " + std::string(EntryColumns) + std::string(EntryTables) +
-                          " WHERE ((e.name >= ?1 AND e.name < ?2) OR (e.path >= ?1 AND e.path < ?2)"
-                          " OR (e.path >= ?10 AND e.path < ?11))"
-                          " AND (fs_match(?3, e.name) OR fs_match(?3, e.path) OR fs_match(?12, e.path))";
-        if (query.LoadAddress) sql += " AND e.load = ?4";
-        if (query.ExecAddress) sql += " AND e.exec = ?5";
-        if (query.Length) sql += " AND e.length = ?6";
-        if (query.Hash) sql += " AND e.sha1 = ?7";
-        if (query.Format) sql += " AND d.format = ?8 COLLATE NOCASE";
-        if (query.Title) sql += " AND fs_match(?9, d.title)";
-        sql += " ORDER BY f.path, d.name, e.id";
+                          " WHERE (fs_match(?3, e.name) OR fs_match(?3, e.path) OR fs_match(?4, e.path))";
+        if (!lastPart.empty()) sql += " AND e.name >= ?1 AND e.name < ?2";
+        if (query.LoadAddress) sql += " AND e.load = ?5";
+        if (query.ExecAddress) sql += " AND e.exec = ?6";
+        if (query.Length) sql += " AND e.length = ?7";
+        if (query.Hash) sql += " AND e.sha1 = ?8";
+        if (query.Format) sql += " AND d.format = ?9 COLLATE NOCASE";
+        if (query.Title) sql += " AND fs_match(?10, d.title)";
+        sql += " ORDER BY f.path, d.name, e.number";
         sqlite::Statement find(index.Handle(), sql);
-        find.Bind(1, low).Bind(2, high).Bind(3, query.Pattern);
-        find.Bind(10, rootLow).Bind(11, rootHigh).Bind(12, fromRoot);
-        if (query.LoadAddress) find.Bind(4, std::int64_t{*query.LoadAddress});
-        if (query.ExecAddress) find.Bind(5, std::int64_t{*query.ExecAddress});
-        if (query.Length) find.Bind(6, std::int64_t{*query.Length});
-        if (query.Hash) find.Bind(7, std::span<const std::uint8_t>(*query.Hash));
-        if (query.Format) find.Bind(8, *query.Format);
-        if (query.Title) find.Bind(9, *query.Title);
+        if (!lastPart.empty()) find.Bind(1, lastPart).Bind(2, lastPart + "\xC2\x80");
+        find.Bind(3, query.Pattern).Bind(4, fromRoot);
+        if (query.LoadAddress) find.Bind(5, std::int64_t{*query.LoadAddress});
+        if (query.ExecAddress) find.Bind(6, std::int64_t{*query.ExecAddress});
+        if (query.Length) find.Bind(7, std::int64_t{*query.Length});
+        if (query.Hash) find.Bind(8, std::span<const std::uint8_t>(*query.Hash));
+        if (query.Format) find.Bind(9, *query.Format);
+        if (query.Title) find.Bind(10, *query.Title);
         while (find.Step()) hit(EntryAt(find));
         return {};
     });
@@ -108,7 +115,7 @@ Result<std::vector<EntryGroup>> DuplicateEntries(const IndexDatabase& index) {
                                  "WITH copied AS (SELECT sha1 FROM entries WHERE sha1 IS NOT NULL AND length > 0"
                                  " GROUP BY sha1 HAVING count(*) > 1) SELECT " +
                                      std::string(EntryColumns) + std::string(EntryTables) +
-                                     " JOIN copied c ON c.sha1 = e.sha1 ORDER BY e.sha1, f.path, d.name, e.id");
+                                     " JOIN copied c ON c.sha1 = e.sha1 ORDER BY e.sha1, f.path, d.name, e.number");
         std::vector<EntryGroup> groups;
         while (copies.Step()) {
             IndexedEntry entry = EntryAt(copies);
@@ -149,7 +156,7 @@ Result<std::vector<NameGroup>> SameNameDiffering(const IndexDatabase& index) {
                                     " GROUP BY name HAVING count(DISTINCT sha1) > 1) SELECT " +
                                         std::string(EntryColumns) + std::string(EntryTables) +
                                         " JOIN differing n ON n.name = e.name WHERE e.sha1 IS NOT NULL"
-                                        " ORDER BY e.name, e.sha1, f.path, d.name, e.id");
+                                        " ORDER BY e.name, e.sha1, f.path, d.name, e.number");
         std::vector<NameGroup> groups;
         std::vector<std::size_t> contents;  // of each group
         while (differing.Step()) {

@@ -17,15 +17,14 @@
 #include "collection/DiskRecord.h"
 #include "collection/DisksInFile.h"
 #include "collection/FolderWalk.h"
+#include "collection/IndexSchema.h"
 #include "collection/Sqlite.h"
 
 namespace nelkor {
 namespace {
 
-// A scan commits after this many files read, or this long after it began
-// a transaction, whichever comes first: what a stop loses is little.
-constexpr std::size_t FilesPerCommit = 64;
-constexpr std::chrono::milliseconds CommitEvery{500};
+// The longest a scan goes before it commits (ScanOptions::FilesPerCommit).
+constexpr std::chrono::milliseconds CommitEvery{1000};
 
 // A file to take into the index, as the host has it before it is read.
 struct Candidate {
@@ -117,8 +116,8 @@ public:
                    "INSERT INTO disks(file_id, name, format, layout, title, boot_option, sectors, sectors_free, "
                    "problems, sha1) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"),
           addEntry_(db,
-                    "INSERT INTO entries(disk_id, path, name, directory, load, exec, length, attributes, "
-                    "start_sector, sha1, inf_crc) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)") {}
+                    "INSERT INTO entries(disk_id, number, path, name, directory, load, exec, length, attributes, "
+                    "start_sector, sha1, inf_crc) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)") {}
 
     void Remove(std::int64_t file) {
         DropRows(file);
@@ -146,12 +145,13 @@ public:
             addDisk_.Bind(9, disk.Problems.empty() ? std::nullopt : std::optional<std::string_view>(disk.Problems));
             addDisk_.Bind(10, std::span<const std::uint8_t>(disk.Hash)).Run();
             const std::int64_t diskId = sqlite3_last_insert_rowid(db_);
+            std::int64_t number = 0;
             for (const EntryRecord& entry : disk.Entries) {
-                addEntry_.Bind(1, diskId).Bind(2, entry.Path).Bind(3, entry.Name).Bind(4, entry.Directory);
-                addEntry_.Bind(5, std::int64_t{entry.LoadAddress}).Bind(6, std::int64_t{entry.ExecAddress});
-                addEntry_.Bind(7, std::int64_t{entry.Length}).Bind(8, entry.Attributes);
-                addEntry_.Bind(9, std::int64_t{entry.StartSector}).Bind(10, hash(entry.Hash));
-                addEntry_.Bind(11, entry.InfCrc ? std::optional<std::int64_t>(*entry.InfCrc) : std::nullopt).Run();
+                addEntry_.Bind(1, diskId).Bind(2, number++).Bind(3, entry.Path).Bind(4, entry.Name).Bind(5, entry.Directory);
+                addEntry_.Bind(6, std::int64_t{entry.LoadAddress}).Bind(7, std::int64_t{entry.ExecAddress});
+                addEntry_.Bind(8, std::int64_t{entry.Length}).Bind(9, entry.Attributes);
+                addEntry_.Bind(10, std::int64_t{entry.StartSector}).Bind(11, hash(entry.Hash));
+                addEntry_.Bind(12, entry.InfCrc ? std::optional<std::int64_t>(*entry.InfCrc) : std::nullopt).Run();
             }
         }
     }
@@ -207,7 +207,10 @@ public:
         FileRead read = std::move(done_.front());
         done_.pop_front();
         ++handed_;
-        room_.notify_one();
+        // The readers that wait for room are woken together once half of it
+        // is free, not one at a time: waking a thread costs the writer,
+        // which is the one that sets the pace.
+        if (done_.size() == most_ / 2) room_.notify_all();
         return read;
     }
 
@@ -298,9 +301,11 @@ Result<ScanOutcome> ScanIntoIndex(IndexDatabase& index, const std::vector<std::s
             removal.Commit();
         }
 
+        const bool bulk = !toRead.empty() && toRead.size() >= known.size();
+        if (bulk) sqlite::Execute(db, DropEntryLookups);
         ScanProgress progress;
         progress.FilesToRead = toRead.size();
-        const unsigned threads = options.Threads != 0 ? options.Threads : std::max(1u, std::thread::hardware_concurrency());
+        const unsigned threads = options.Threads != 0 ? options.Threads : std::max(2u, std::thread::hardware_concurrency()) - 1;
         ReadingPool pool(toRead, threads);
         std::optional<sqlite::Transaction> batch;
         std::size_t inBatch = 0;
@@ -325,7 +330,7 @@ Result<ScanOutcome> ScanIntoIndex(IndexDatabase& index, const std::vector<std::s
             ++progress.FilesDone;
             progress.Disks += read->Disks.size();
             progress.BytesRead += read->File.Size;
-            if (++inBatch >= FilesPerCommit || std::chrono::steady_clock::now() - batchBegan >= CommitEvery) {
+            if (++inBatch >= options.FilesPerCommit || std::chrono::steady_clock::now() - batchBegan >= CommitEvery) {
                 batch->Commit();
                 batch.reset();
                 inBatch = 0;
@@ -333,6 +338,9 @@ Result<ScanOutcome> ScanIntoIndex(IndexDatabase& index, const std::vector<std::s
             if (options.Progress) options.Progress(progress);
         }
         if (batch) batch->Commit();
+        // The sorts of the lookups made afresh may take as many threads.
+        sqlite::Execute(db, "PRAGMA threads = " + std::to_string(std::min(threads, 8u)));
+        sqlite::Execute(db, MakeEntryLookups);
     } catch (const std::exception& failure) {
         return Failure{failure.what()};
     }

@@ -22,7 +22,12 @@ struct ScanProgress {
 
 struct ScanOptions {
     bool Rehash = false;    // read every file again, changed or not
-    unsigned Threads = 0;   // 0: one for each of the machine's cores
+    unsigned Threads = 0;   // readers; 0: one for each of the machine's cores but the writer's
+    // A commit after this many files read, or a second after the last,
+    // whichever comes first: what a stop loses is little, and the pages of
+    // the indexes that every file's rows touch are written to the log once
+    // a commit, not once a file.
+    std::size_t FilesPerCommit = 1024;
     // Told after each file read is in the index (but perhaps not yet committed).
     std::function<void(const ScanProgress&)> Progress;
     // Told of each file or folder that cannot be read at all, and why.

@@ -13,11 +13,23 @@ namespace nelkor {
 constexpr int IndexApplicationId = 0x4E6B4478;
 
 // Version 1: files, disks and entries with their hashes. Version 2: each
-// file entry's .inf CRC; the files indexed before it are read again by the
-// next index run, which fills them in.
-constexpr int IndexSchemaVersion = 2;
+// file entry's .inf CRC. Version 3: entries kept by disk and place, found
+// by name and hash; disks named as every command names them. Versions 2
+// and 3 have the files indexed before them read again by the next index
+// run, which fills in what they add.
+constexpr int IndexSchemaVersion = 3;
 
 // The statements that bring version n - 1 up to n, at element n - 1.
 std::span<const std::string_view> IndexSchemaSteps();
+
+// The lookups of entries by name and by hash (from version 3): made where
+// they are missing, and dropped. A scan that reads at least as many files
+// as the index holds drops them and makes them again at its end, which
+// sorts once instead of keeping them up a row at a time; the scan makes
+// them at its end in any case, so that one stopped part-way is mended by
+// the next. Without them every question is still answered, from all the
+// entries.
+extern const std::string_view MakeEntryLookups;
+extern const std::string_view DropEntryLookups;
 
 }  // namespace nelkor

@@ -10,6 +10,9 @@ namespace collectiontest {
 
 std::vector<std::string> DumpIndex(const std::filesystem::path& database);
 
+// The names of the database's indexes (the lookups it keeps), in order.
+std::vector<std::string> LookupsOf(const std::filesystem::path& database);
+
 // Runs statements on the database directly, as an older or newer program
 // would have left it.
 void ExecuteOn(const std::filesystem::path& database, const std::string& sql);

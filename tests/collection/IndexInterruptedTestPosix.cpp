@@ -33,6 +33,7 @@ void ScanKilledAfter(const std::filesystem::path& database, const std::filesyste
         if (!index) _exit(2);
         nelkor::ScanOptions options;
         options.Threads = 3;
+        options.FilesPerCommit = 64;
         options.Progress = [&](const nelkor::ScanProgress& progress) {
             if (progress.FilesDone >= files) raise(SIGKILL);
         };
@@ -68,6 +69,10 @@ TEST(IndexInterrupted, AScanKilledPartWayThenCompletedGivesTheSameIndex) {
     EXPECT_GE(DumpIndex(stopped).size(), kept);
     ScanWhole(stopped, folder);
     EXPECT_EQ(DumpIndex(stopped), expected);
+    // The lookups that the first runs dropped to fill the index quicker
+    // are there again.
+    EXPECT_EQ(collectiontest::LookupsOf(stopped), collectiontest::LookupsOf(whole));
+    EXPECT_EQ(collectiontest::LookupsOf(whole).size(), 5u);
 }
 
 }  // namespace

@@ -25,6 +25,15 @@ TEST(Crc16Xmodem, KnownValues) {
     EXPECT_EQ(nelkor::Crc16Xmodem(Of("A")), 0x58E5);
     EXPECT_EQ(nelkor::Crc16Xmodem({}), 0x0000);
     EXPECT_EQ(nelkor::Crc16Xmodem(EveryByte()), 0x7E55);
+    // Taken up where the CRC of the first bytes left off; eight bytes at a
+    // time as one at a time.
+    EXPECT_EQ(nelkor::Crc16Xmodem(Of("6789"), nelkor::Crc16Xmodem(Of("12345"))), 0x31C3);
+    const Bytes every = EveryByte();
+    std::uint16_t byByte = 0;
+    for (std::size_t length = 1; length <= every.size(); ++length) {
+        byByte = nelkor::Crc16Xmodem(std::span(every).subspan(length - 1, 1), byByte);
+        ASSERT_EQ(nelkor::Crc16Xmodem(std::span(every).first(length)), byByte) << length << " bytes";
+    }
 }
 
 TEST(InfLine, AccessAndAddressesOfEntries) {
