@@ -1,7 +1,7 @@
 #include "CheckInfCommand.h"
 
 #include "ExitStatus.h"
-#include "containers/ImageFile.h"
+#include "containers/FileBytes.h"
 #include "text/InfLine.h"
 #include "Messages.h"
 
@@ -18,18 +18,18 @@ std::string Checked(const InfRecord& record, const std::string& infFile) {
 }  // namespace
 
 int RunCheckInf(const CheckInfRequest& request, std::ostream& out, std::ostream& err) {
-    const Result<DiskImage> infFile = LoadImageFile(request.InfFile);
-    if (!infFile) {
-        Report(err, request.InfFile, infFile.Reason());
+    const Result<std::vector<std::uint8_t>> infBytes = ReadWholeFile(request.InfFile);
+    if (!infBytes) {
+        Report(err, request.InfFile, infBytes.Reason());
         return ExitFailure;
     }
-    const std::span<const std::uint8_t> infBytes = infFile->Bytes();
-    const InfReading reading = ReadInfLine(std::string_view(reinterpret_cast<const char*>(infBytes.data()), infBytes.size()));
+    const InfReading reading =
+        ReadInfLine(std::string_view(reinterpret_cast<const char*>(infBytes->data()), infBytes->size()));
     if (!reading.Record) {
         Report(err, request.InfFile, reading.Why);
         return ExitFailure;
     }
-    const Result<DiskImage> data = LoadImageFile(request.DataFile);
+    const Result<std::vector<std::uint8_t>> data = ReadWholeFile(request.DataFile);
     if (!data) {
         Report(err, request.DataFile, data.Reason());
         return ExitFailure;
@@ -40,7 +40,7 @@ int RunCheckInf(const CheckInfRequest& request, std::ostream& out, std::ostream&
         out << request.DataFile << ": nothing to check: " << request.InfFile << " gives neither length nor CRC\n";
         return ExitFailure;  // nothing was verified: a check that cannot be made does not pass
     }
-    const std::string mismatch = InfMismatch(record, data->Bytes());
+    const std::string mismatch = InfMismatch(record, *data);
     if (!mismatch.empty()) {
         out << request.DataFile << ": does not match " << request.InfFile << ": " << mismatch << "\n";
         return ExitFailure;

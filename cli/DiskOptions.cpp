@@ -8,15 +8,16 @@ namespace {
 
 Result<std::vector<int>> SidesToRead(const Disk& disk, std::optional<int> drive, SidesByDefault byDefault) {
     if (drive) {
-        const int side = *drive / 2;
-        if (side >= disk.SeparateSides()) {
+        const Result<int> side = disk.UnitNamed(std::to_string(*drive));
+        if (!side) {
             return Failure{"--drive " + std::to_string(*drive) +
                            " is the second side of a double-sided DFS disk, and this disk has drive 0 only"};
         }
-        return std::vector<int>{side};
+        return std::vector<int>{*side};
     }
     std::vector<int> sides{0};
-    for (int side = 1; byDefault == SidesByDefault::Every && side < disk.SeparateSides(); ++side) sides.push_back(side);
+    const int units = static_cast<int>(disk.Units().size());
+    for (int side = 1; byDefault == SidesByDefault::Every && side < units; ++side) sides.push_back(side);
     return sides;
 }
 

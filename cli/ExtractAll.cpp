@@ -8,6 +8,7 @@
 
 #include "model/Extraction.h"
 #include "host/HostFolder.h"
+#include "text/Crc16.h"
 #include "text/HostNames.h"
 #include "InfFile.h"
 #include "Messages.h"
@@ -84,18 +85,27 @@ private:
 
     void WriteFile(const WalkStep& step, FolderAtDepth& into) {
         const std::string name = into.Names.Take(step.Entry.Name, options_.WriteInf ? InfSuffix : "");
-        const Result<std::vector<std::uint8_t>> data = disk_.EntryData(side_, step.Entry);
-        if (!data) return Fail(step, data.Reason());
+        if (!disk_.Holds(side_, step.Entry)) return Fail(step, std::string(PastEndOfImageReason));
         const ExistingTarget existing = options_.Force ? ExistingTarget::Replace : ExistingTarget::Keep;
         PendingEntry& entry = pending_.emplace_back();
         entry.Path = step.Path();
         entry.Length = step.Entry.Length;
         entry.DataShown = Joined(into.Shown, name);
-        entry.Data = batch_.Add(into.Folder, name, *data, existing);
+        // The bytes go straight from the image to the file, their CRC taken on the way for the .inf line.
+        ByteFeed feed = EntryFeed(disk_, side_, step.Entry);
+        std::uint16_t crc = 0;
+        if (options_.WriteInf) {
+            feed.Fill = [fill = std::move(feed.Fill), &crc](std::uint64_t offset, std::span<std::uint8_t> piece) {
+                std::string why = fill(offset, piece);
+                if (why.empty()) crc = Crc16Xmodem(piece, crc);
+                return why;
+            };
+        }
+        entry.Data = batch_.Add(into.Folder, name, feed, existing);
         if (!options_.WriteInf) return;
 
         const std::string infName = name + std::string(InfSuffix);
-        const std::string text = InfLine(disk_.Format(), step.Entry, *data);
+        const std::string text = InfLine(disk_.Format(), step.Entry, crc);
         const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
         entry.InfShown = Joined(into.Shown, infName);
         entry.Inf = batch_.Add(into.Folder, infName, bytes, existing, entry.Data);
@@ -158,7 +168,7 @@ ExtractAllSummary ExtractAll(const Disk& disk, const std::vector<int>& sides, co
         // made and opened relative to the target folder.
         FolderAtDepth into{nullptr, folder, whyNotOpen, {}};
         if (sides.size() > 1 && whyNotOpen.empty()) {
-            const std::string drive = std::to_string(Disk::DriveOf(side));
+            const std::string drive = disk.Units()[static_cast<std::size_t>(side)].Name;
             into.Shown = Joined(folder, drive);
             into.Folder = std::make_shared<const HostFolder>(top->Folder(drive, into.WhyRefused));
             if (!into.WhyRefused.empty()) Report(err, into.Shown, into.WhyRefused);

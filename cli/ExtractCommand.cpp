@@ -35,9 +35,15 @@ int RunExtract(const ExtractRequest& request, std::ostream& out, std::ostream& e
         return ExitFailure;
     }
     if (request.Output == StandardOutputName) {
-        const Result<std::vector<std::uint8_t>> data = disk.EntryData(found.Side, found.Entry);
-        out.write(reinterpret_cast<const char*>(data->data()), static_cast<std::streamsize>(data->size()));
-        return ExitSuccess;  // a failed write is reported once standard output is flushed
+        // Piece by piece, as a save is written: the entry is never held whole.
+        std::string whyNotRead;
+        Pour<int>(EntryFeed(disk, found.Side, found.Entry), whyNotRead, [&out](std::span<const std::uint8_t> piece) {
+            out.write(reinterpret_cast<const char*>(piece.data()), static_cast<std::streamsize>(piece.size()));
+            return 0;
+        });
+        if (whyNotRead.empty()) return ExitSuccess;  // a failed write is reported once standard output is flushed
+        Report(err, image + ": " + found.Path, whyNotRead);
+        return ExitFailure;
     }
 
     // A link that the user names is followed; one that merely has the entry's name is not.

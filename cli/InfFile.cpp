@@ -4,11 +4,9 @@
 
 namespace nelkor::cli {
 
-std::string InfLine(DiskFormat format, const CatalogueEntry& entry, std::span<const std::uint8_t> data) {
-    const bool dfs = format == DiskFormat::Dfs;
-    const auto address = [dfs](std::uint32_t value) { return dfs ? DfsInfAddress(value) : value; };
-    return FormatInfLine(PathPart(entry.Name), address(entry.LoadAddress), address(entry.ExecAddress),
-                         InfAccess(entry.Attributes), data);
+std::string InfLine(const DiskFormat& format, const CatalogueEntry& entry, std::uint16_t crc) {
+    return FormatInfLine(PathPart(entry.Name), format.InfAddress(entry.LoadAddress), format.InfAddress(entry.ExecAddress),
+                         InfAccess(entry.Attributes), entry.Length, crc);
 }
 
 }  // namespace nelkor::cli

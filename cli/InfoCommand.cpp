@@ -22,7 +22,7 @@ void PrintText(const Disk& disk, const std::vector<int>& sides, std::ostream& ou
         << "sides: " << disk.Sides() << '\n';
     for (const int side : sides) {
         const SideSummary summary = disk.Summary(side);
-        out << "drive " << Disk::DriveOf(side) << ":\n"
+        out << "drive " << disk.DriveOf(side) << ":\n"
             << "  title: " << summary.Title << '\n'
             << "  boot option: " << BootOptionText(summary.Space.BootOption) << '\n'
             << "  sectors: " << summary.Space.SectorCount << '\n'
@@ -41,7 +41,7 @@ void PrintJson(const Disk& disk, const std::vector<int>& sides, std::ostream& ou
     for (const int side : sides) {
         const SideSummary summary = disk.Summary(side);
         info["drives"].push_back({
-            {"drive", Disk::DriveOf(side)},
+            {"drive", disk.DriveOf(side)},
             {"title", summary.Title},
             {"boot_option", summary.Space.BootOption},
             {"sectors", summary.Space.SectorCount},

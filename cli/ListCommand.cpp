@@ -16,7 +16,7 @@ void PrintText(const Disk& disk, const Listing& listing, std::ostream& out) {
 
 void PrintJson(const Disk& disk, const Listing& listing, int side, std::uint32_t sector, std::ostream& out) {
     nlohmann::ordered_json json = DiskJson(disk);
-    json["drive"] = Disk::DriveOf(side);
+    json["drive"] = disk.DriveOf(side);
     json["sector"] = sector;
     json["title"] = listing.Title;
     if (listing.Parent) json["parent"] = *listing.Parent;

@@ -13,6 +13,7 @@ std::string SaveFailure(const SaveResult& result, const std::string& target) {
         case SaveResult::Status::TargetExists:
             return target + ": already exists; use --force to replace it";
         case SaveResult::Status::PastEndOfImage:
+        case SaveResult::Status::SourceFailed:
             return result.Reason;
         default:
             return target + ": " + result.Reason;

@@ -17,7 +17,8 @@ void Report(std::ostream& err, std::string_view message);
 
 // Why a save to target failed, as the text after the entry's name:
 // "TARGET: already exists; use --force to replace it", "TARGET: reason", or
-// for data past the end of the image the core's reason alone.
+// for data past the end of the image, or that did not arrive from it, the
+// core's reason alone.
 std::string SaveFailure(const SaveResult& result, const std::string& target);
 
 }  // namespace nelkor::cli

@@ -51,7 +51,7 @@ void PrintTree(const Disk& disk, const std::vector<int>& sides, std::ostream& ou
 void PrintTreeJson(const Disk& disk, const std::vector<int>& sides, std::ostream& out, const TooDeepNotice& tooDeep) {
     nlohmann::ordered_json head = DiskJson(disk);
     head["drives"] = nlohmann::ordered_json::array();
-    for (const int side : sides) head["drives"].push_back(Disk::DriveOf(side));
+    for (const int side : sides) head["drives"].push_back(disk.DriveOf(side));
     head["title"] = disk.List(sides.front(), disk.RootSector()).Title;
     std::string opening = head.dump(JsonIndent);
     opening.resize(opening.size() - 2);  // the closing "\n}"
@@ -60,7 +60,7 @@ void PrintTreeJson(const Disk& disk, const std::vector<int>& sides, std::ostream
     bool first = true;
     for (const int side : sides) {
         disk.Walk(side, [&](const WalkStep& step) {
-            nlohmann::ordered_json entry{{"drive", Disk::DriveOf(side)},
+            nlohmann::ordered_json entry{{"drive", disk.DriveOf(side)},
                                          {"path", step.Path()},
                                          {"depth", step.Depth},
                                          {"already_listed", step.AlreadyEntered}};

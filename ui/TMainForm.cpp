@@ -155,7 +155,7 @@ bool TMainForm::OpenDisk(const std::string& path) {
     Result<nelkor::Disk> opened = nelkor::Disk::Open(path);
     if (!opened) return false;
     DiskImage = std::move(*opened);
-    DiskType = DiskImage->Format() == DiskFormat::Adfs ? AdfsDisk : DfsDisk;
+    DiskType = DiskImage->HasDirectories() ? AdfsDisk : DfsDisk;
     CurrentDir = static_cast<std::int32_t>(DiskImage->RootSector());
     return true;
 }

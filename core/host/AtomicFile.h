@@ -5,10 +5,13 @@
 #include <span>
 #include <string>
 
+#include "host/ByteFeed.h"
+
 namespace nelkor {
 
 struct SaveResult {
-    enum class Status { Saved, TargetExists, PastEndOfImage, HostError };
+    // SourceFailed: the bytes to be written could not all be had (Reason says why).
+    enum class Status { Saved, TargetExists, PastEndOfImage, SourceFailed, HostError };
     Status Outcome = Status::Saved;
     std::string Reason;  // empty when saved
 
@@ -37,8 +40,15 @@ enum class LinkAtTarget { Replace, Follow };
 // the process's own streams, "/dev/stdout", "/dev/stderr" and "/dev/fd/N",
 // are written to their descriptors whatever existing says; Windows names no
 // stream by a path.
-SaveResult WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+// The bytes arrive from a feed piece by piece; one that fails fails the save
+// as SourceFailed, and nothing is left of it.
+SaveResult WriteFileAtomically(const std::string& path, const ByteFeed& bytes,
                                ExistingTarget existing = ExistingTarget::Replace,
                                LinkAtTarget links = LinkAtTarget::Replace);
+inline SaveResult WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+                                      ExistingTarget existing = ExistingTarget::Replace,
+                                      LinkAtTarget links = LinkAtTarget::Replace) {
+    return WriteFileAtomically(path, FeedOf(bytes), existing, links);
+}
 
 }  // namespace nelkor

@@ -18,6 +18,11 @@ namespace {
 
 SaveResult HostError(int error) { return {SaveResult::Status::HostError, std::strerror(error)}; }
 
+// The failure of writing a feed to fd: the host's, or the feed's own.
+SaveResult WriteFailure(int error, const std::string& whyNotFed) {
+    return error != 0 ? HostError(error) : SaveResult{SaveResult::Status::SourceFailed, whyNotFed};
+}
+
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -39,7 +44,7 @@ private:
 };
 
 // Writes all bytes, resuming after short writes and signals; 0 or errno.
-int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+int WriteSpan(int fd, std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
         const ssize_t put = ::write(fd, bytes.data(), bytes.size());
         if (put < 0 && errno == EINTR) continue;
@@ -48,6 +53,11 @@ int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
         bytes = bytes.subspan(static_cast<std::size_t>(put));
     }
     return 0;
+}
+
+// Writes the feed's bytes; 0 or errno, or 0 with whyNotFed set when the feed fails.
+int WriteAll(int fd, const ByteFeed& bytes, std::string& whyNotFed) {
+    return Pour<int>(bytes, whyNotFed, [fd](std::span<const std::uint8_t> piece) { return WriteSpan(fd, piece); });
 }
 
 std::string FolderOf(const std::string& path) {
@@ -106,13 +116,18 @@ int TakeOwnerAndMode(int fd, const struct stat& replaced) {
 // Creates, writes and flushes a temporary file beside path, then renames it
 // to path. replaced is what stands at path now, when it is a regular file.
 SaveResult ReplaceAtomically(const std::string& path, const struct stat* replaced,
-                             std::span<const std::uint8_t> bytes, ExistingTarget existing) {
+                             const ByteFeed& bytes, ExistingTarget existing) {
     const std::string folder = FolderOf(path);
     std::string tempPath;
     FileDescriptor temp(CreateTemporary(folder, NameOf(path), tempPath));
     if (temp.Get() < 0) return HostError(errno);
 
-    int error = WriteAll(temp.Get(), bytes);
+    std::string whyNotFed;
+    int error = WriteAll(temp.Get(), bytes, whyNotFed);
+    if (!whyNotFed.empty()) {
+        ::unlink(tempPath.c_str());
+        return WriteFailure(0, whyNotFed);
+    }
     if (error == 0 && ::fsync(temp.Get()) != 0) error = errno;
     if (error == 0 && replaced) error = TakeOwnerAndMode(temp.Get(), *replaced);
     if (const int closeError = temp.Close(); error == 0) error = closeError;
@@ -131,7 +146,7 @@ SaveResult ReplaceAtomically(const std::string& path, const struct stat* replace
 // of waiting for one; the writes themselves block as usual. With follow, a
 // link at path is followed to it; a regular file or a folder found there
 // instead (put there since path was looked at) is not written.
-SaveResult WriteInPlace(const std::string& path, std::span<const std::uint8_t> bytes, bool follow) {
+SaveResult WriteInPlace(const std::string& path, const ByteFeed& bytes, bool follow) {
     FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | (follow ? 0 : O_NOFOLLOW)));
     if (file.Get() < 0) return HostError(errno);
     struct stat opened {};
@@ -139,7 +154,10 @@ SaveResult WriteInPlace(const std::string& path, std::span<const std::uint8_t> b
     if (S_ISREG(opened.st_mode) || S_ISDIR(opened.st_mode)) return HostError(EAGAIN);
     const int flags = ::fcntl(file.Get(), F_GETFL);
     if (flags < 0 || ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return HostError(errno);
-    if (const int error = WriteAll(file.Get(), bytes)) return HostError(error);
+    std::string whyNotFed;
+    if (const int error = WriteAll(file.Get(), bytes, whyNotFed); error != 0 || !whyNotFed.empty()) {
+        return WriteFailure(error, whyNotFed);
+    }
     if (::fsync(file.Get()) != 0 && errno != EINVAL && errno != ENOTSUP) return HostError(errno);
     if (const int error = file.Close()) return HostError(error);
     return {};
@@ -153,7 +171,7 @@ std::string ResolvedPath(const std::string& path) {
 }
 
 // The user named a link: what its destination is decides.
-SaveResult WriteThroughLink(const std::string& path, std::span<const std::uint8_t> bytes) {
+SaveResult WriteThroughLink(const std::string& path, const ByteFeed& bytes) {
     struct stat destination {};
     if (::stat(path.c_str(), &destination) != 0) return HostError(errno);  // none, or a loop
     if (S_ISDIR(destination.st_mode)) return HostError(EISDIR);
@@ -166,10 +184,13 @@ SaveResult WriteThroughLink(const std::string& path, std::span<const std::uint8_
 
 }  // namespace
 
-SaveResult WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+SaveResult WriteFileAtomically(const std::string& path, const ByteFeed& bytes,
                                ExistingTarget existing, LinkAtTarget links) {
     if (const std::optional<int> stream = StreamDescriptorOf(path)) {
-        if (const int error = WriteAll(*stream, bytes)) return HostError(error);
+        std::string whyNotFed;
+        if (const int error = WriteAll(*stream, bytes, whyNotFed); error != 0 || !whyNotFed.empty()) {
+            return WriteFailure(error, whyNotFed);
+        }
         return {};
     }
     struct stat target {};

@@ -21,9 +21,13 @@ using windows::Handle;
 
 SaveResult HostError(DWORD error) { return {SaveResult::Status::HostError, windows::Reason(error)}; }
 SaveResult TargetExists() { return {SaveResult::Status::TargetExists, std::strerror(EEXIST)}; }
+// The failure of writing a feed: the system's, or the feed's own.
+SaveResult WriteFailure(DWORD error, const std::string& whyNotFed) {
+    return error != 0 ? HostError(error) : SaveResult{SaveResult::Status::SourceFailed, whyNotFed};
+}
 
 // Writes all bytes, in requests the system takes; 0 or the system error.
-DWORD WriteAll(HANDLE file, std::span<const std::uint8_t> bytes) {
+DWORD WriteSpan(HANDLE file, std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
         const auto request = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
         DWORD put = 0;
@@ -32,6 +36,12 @@ DWORD WriteAll(HANDLE file, std::span<const std::uint8_t> bytes) {
         bytes = bytes.subspan(put);
     }
     return 0;
+}
+
+// Writes the feed's bytes; 0 or the system error, or 0 with whyNotFed set
+// when the feed fails.
+DWORD WriteAll(HANDLE file, const ByteFeed& bytes, std::string& whyNotFed) {
+    return Pour<DWORD>(bytes, whyNotFed, [file](std::span<const std::uint8_t> piece) { return WriteSpan(file, piece); });
 }
 
 // Where the target's name begins: after its last separator or drive colon.
@@ -48,11 +58,14 @@ bool IsDevice(const std::wstring& path) {
     return probe.Valid() && ::GetFileType(probe.Get()) != FILE_TYPE_DISK;
 }
 
-SaveResult WriteInPlace(const std::wstring& path, std::span<const std::uint8_t> bytes) {
+SaveResult WriteInPlace(const std::wstring& path, const ByteFeed& bytes) {
     Handle device(::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!device.Valid()) return HostError(::GetLastError());
-    if (const DWORD error = WriteAll(device.Get(), bytes)) return HostError(error);
+    std::string whyNotFed;
+    if (const DWORD error = WriteAll(device.Get(), bytes, whyNotFed); error != 0 || !whyNotFed.empty()) {
+        return WriteFailure(error, whyNotFed);
+    }
     if (const DWORD error = device.Close()) return HostError(error);
     return {};
 }
@@ -72,7 +85,7 @@ Handle CreateTemporary(const std::string& path, std::wstring& tempPath) {
 
 // Creates, writes and flushes a temporary file beside path, then moves it to
 // path; a reparse point there is replaced itself.
-SaveResult ReplaceAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+SaveResult ReplaceAtomically(const std::string& path, const ByteFeed& bytes,
                              ExistingTarget existing) {
     const std::wstring target = windows::Wide(path);
     const DWORD attributes = ::GetFileAttributesW(target.c_str());  // of a link itself, never its destination
@@ -86,7 +99,13 @@ SaveResult ReplaceAtomically(const std::string& path, std::span<const std::uint8
     Handle temp = CreateTemporary(path, tempPath);
     if (!temp.Valid()) return HostError(::GetLastError());
 
-    DWORD error = WriteAll(temp.Get(), bytes);
+    std::string whyNotFed;
+    DWORD error = WriteAll(temp.Get(), bytes, whyNotFed);
+    if (!whyNotFed.empty()) {
+        temp.Close();
+        ::DeleteFileW(tempPath.c_str());
+        return WriteFailure(0, whyNotFed);
+    }
     if (error == 0 && !::FlushFileBuffers(temp.Get())) error = ::GetLastError();
     if (const DWORD closeError = temp.Close(); error == 0) error = closeError;
     // A read-only file may not be moved over: it loses the mark for the move,
@@ -110,7 +129,7 @@ SaveResult ReplaceAtomically(const std::string& path, std::span<const std::uint8
 
 // The user named a reparse point: what it leads to decides. Its final path
 // holds no reparse point, so one put there meanwhile is replaced, not followed.
-SaveResult WriteThroughLink(const std::wstring& target, std::span<const std::uint8_t> bytes) {
+SaveResult WriteThroughLink(const std::wstring& target, const ByteFeed& bytes) {
     const Handle destination(::CreateFileW(target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!destination.Valid()) return HostError(::GetLastError());  // none, or a loop
@@ -136,7 +155,7 @@ SaveResult WriteThroughLink(const std::wstring& target, std::span<const std::uin
 
 }  // namespace
 
-SaveResult WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+SaveResult WriteFileAtomically(const std::string& path, const ByteFeed& bytes,
                                ExistingTarget existing, LinkAtTarget links) {
     const std::wstring target = windows::Wide(path);
     const DWORD attributes = ::GetFileAttributesW(target.c_str());

@@ -23,8 +23,10 @@ bool IsOneComponent(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
+SaveResult FeedFailure(const std::string& whyNotFed) { return {SaveResult::Status::SourceFailed, whyNotFed}; }
+
 // Writes all bytes to fd; 0 or the first errno.
-int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+int WriteSpan(int fd, std::span<const std::uint8_t> bytes) {
     for (std::size_t done = 0; done < bytes.size();) {
         const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (put > 0) {
@@ -34,6 +36,12 @@ int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
         }
     }
     return 0;
+}
+
+// Writes the feed's bytes to fd; 0 or the first errno, or 0 with whyNotFed
+// set when the feed fails.
+int WriteAll(int fd, const ByteFeed& bytes, std::string& whyNotFed) {
+    return Pour<int>(bytes, whyNotFed, [fd](std::span<const std::uint8_t> piece) { return WriteSpan(fd, piece); });
 }
 
 // Flushes fd to disk (where the file can be) and closes it, whatever
@@ -57,7 +65,7 @@ SaveResult WriteInPlace(int folder, const std::string& name, std::span<const std
         ::close(fd);
         return HostError(error);
     }
-    int error = WriteAll(fd, bytes);
+    int error = WriteSpan(fd, bytes);
     if (error != 0) {
         ::close(fd);
     } else {
@@ -163,8 +171,7 @@ bool HostWriteBatch::Full() const { return files_.size() >= fileCap_ || bytes_ >
 bool HostWriteBatch::Empty() const { return files_.empty(); }
 
 std::size_t HostWriteBatch::Add(std::shared_ptr<const HostFolder> folder, const std::string& name,
-                                std::span<const std::uint8_t> bytes, ExistingTarget existing,
-                                std::size_t onlyAfter) {
+                                const ByteFeed& bytes, ExistingTarget existing, std::size_t onlyAfter) {
     File& file = files_.emplace_back(File{std::move(folder), name, {}, -1, {}, existing, onlyAfter, {}});
     const int at = static_cast<int>(HandleOf(file));
     if (onlyAfter != NoPredecessor && !files_[onlyAfter].Outcome.Ok()) {
@@ -180,8 +187,14 @@ std::size_t HostWriteBatch::Add(std::shared_ptr<const HostFolder> folder, const 
     } else if (exists && S_ISDIR(target.st_mode)) {
         file.Outcome = HostError(EISDIR);
     } else if (exists && !S_ISREG(target.st_mode) && !S_ISLNK(target.st_mode)) {
-        file.InPlace.assign(bytes.begin(), bytes.end());
-        bytes_ += bytes.size();
+        // Written at Finish, so held till then.
+        std::string whyNotFed;
+        Pour<int>(bytes, whyNotFed, [&file](std::span<const std::uint8_t> piece) {
+            file.InPlace.insert(file.InPlace.end(), piece.begin(), piece.end());
+            return 0;
+        });
+        if (!whyNotFed.empty()) file.Outcome = FeedFailure(whyNotFed);
+        bytes_ += bytes.Length;
     } else {
         for (int attempt = 0; attempt < TemporaryNameAttempts && file.Descriptor < 0; ++attempt) {
             file.TempName = TemporaryName(name);
@@ -192,14 +205,18 @@ std::size_t HostWriteBatch::Add(std::shared_ptr<const HostFolder> folder, const 
         if (file.Descriptor < 0) {
             file.Outcome = HostError(errno);
             file.TempName.clear();
-        } else if (const int error = WriteAll(file.Descriptor, bytes)) {
-            ::close(file.Descriptor);
-            file.Descriptor = -1;
-            ::unlinkat(at, file.TempName.c_str(), 0);
-            file.TempName.clear();
-            file.Outcome = HostError(error);
         } else {
-            bytes_ += bytes.size();
+            std::string whyNotFed;
+            const int error = WriteAll(file.Descriptor, bytes, whyNotFed);
+            if (error != 0 || !whyNotFed.empty()) {
+                ::close(file.Descriptor);
+                file.Descriptor = -1;
+                ::unlinkat(at, file.TempName.c_str(), 0);
+                file.TempName.clear();
+                file.Outcome = error != 0 ? HostError(error) : FeedFailure(whyNotFed);
+            } else {
+                bytes_ += bytes.Length;
+            }
         }
     }
     return files_.size() - 1;

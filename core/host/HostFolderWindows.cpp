@@ -60,7 +60,7 @@ DWORD AttributesOf(HANDLE file) {
 }
 
 // Writes all bytes; 0 or the system error.
-DWORD WriteAll(HANDLE file, std::span<const std::uint8_t> bytes) {
+DWORD WriteSpan(HANDLE file, std::span<const std::uint8_t> bytes) {
     for (std::size_t done = 0; done < bytes.size();) {
         const auto request = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
         DWORD put = 0;
@@ -69,6 +69,12 @@ DWORD WriteAll(HANDLE file, std::span<const std::uint8_t> bytes) {
         done += put;
     }
     return 0;
+}
+
+// Writes the feed's bytes; 0 or the system error, or 0 with whyNotFed set
+// when the feed fails.
+DWORD WriteAll(HANDLE file, const ByteFeed& bytes, std::string& whyNotFed) {
+    return Pour<DWORD>(bytes, whyNotFed, [file](std::span<const std::uint8_t> piece) { return WriteSpan(file, piece); });
 }
 
 // Renames the open file to name in folder, replacing only when asked to.
@@ -171,8 +177,7 @@ bool HostWriteBatch::Full() const { return files_.size() >= fileCap_ || bytes_ >
 bool HostWriteBatch::Empty() const { return files_.empty(); }
 
 std::size_t HostWriteBatch::Add(std::shared_ptr<const HostFolder> folder, const std::string& name,
-                                std::span<const std::uint8_t> bytes, ExistingTarget existing,
-                                std::size_t onlyAfter) {
+                                const ByteFeed& bytes, ExistingTarget existing, std::size_t onlyAfter) {
     File& file = files_.emplace_back(File{std::move(folder), name, Handle(), existing, onlyAfter, {}});
     const HANDLE at = reinterpret_cast<HANDLE>(HandleOf(file));
     if (onlyAfter != NoPredecessor && !files_[onlyAfter].Outcome.Ok()) {
@@ -199,14 +204,15 @@ std::size_t HostWriteBatch::Add(std::shared_ptr<const HostFolder> folder, const 
                                  FILE_NON_DIRECTORY_FILE, error);
         if (!file.Temp.Valid() && error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
     }
+    std::string whyNotFed;
     if (!file.Temp.Valid()) {
         file.Outcome = HostError(error);
-    } else if (const DWORD writeError = WriteAll(file.Temp.Get(), bytes)) {
-        file.Outcome = HostError(writeError);
+    } else if (const DWORD writeError = WriteAll(file.Temp.Get(), bytes, whyNotFed); writeError != 0 || !whyNotFed.empty()) {
+        file.Outcome = writeError != 0 ? HostError(writeError) : SaveResult{SaveResult::Status::SourceFailed, whyNotFed};
         DeleteOpenFile(file.Temp.Get());
         file.Temp.Close();
     } else {
-        bytes_ += bytes.size();
+        bytes_ += bytes.Length;
     }
     return files_.size() - 1;
 }

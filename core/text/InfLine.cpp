@@ -125,10 +125,15 @@ std::uint32_t DfsInfAddress(std::uint32_t address) {
 
 std::string FormatInfLine(std::string_view name, std::uint32_t loadAddress, std::uint32_t execAddress,
                           std::uint8_t access, std::span<const std::uint8_t> data) {
+    return FormatInfLine(name, loadAddress, execAddress, access, static_cast<std::uint32_t>(data.size()),
+                         Crc16Xmodem(data));
+}
+
+std::string FormatInfLine(std::string_view name, std::uint32_t loadAddress, std::uint32_t execAddress,
+                          std::uint8_t access, std::uint32_t length, std::uint16_t crc) {
     char fields[64];
     std::snprintf(fields, sizeof fields, " %08X %08X %08X %02X CRC=%04X\n", static_cast<unsigned>(loadAddress),
-                  static_cast<unsigned>(execAddress), static_cast<unsigned>(data.size()), unsigned{access},
-                  unsigned{Crc16Xmodem(data)});
+                  static_cast<unsigned>(execAddress), static_cast<unsigned>(length), unsigned{access}, unsigned{crc});
     return QuotedName(name) + fields;
 }
 

@@ -52,6 +52,9 @@ std::uint32_t DfsInfAddress(std::uint32_t address);
 // holding data: its length and CRC are data's.
 std::string FormatInfLine(std::string_view name, std::uint32_t loadAddress, std::uint32_t execAddress,
                           std::uint8_t access, std::span<const std::uint8_t> data);
+// The same for data of this length and CRC (Crc16.h).
+std::string FormatInfLine(std::string_view name, std::uint32_t loadAddress, std::uint32_t execAddress,
+                          std::uint8_t access, std::uint32_t length, std::uint16_t crc);
 
 struct InfReading {
     std::optional<InfRecord> Record;

@@ -31,7 +31,7 @@ struct Step {
 
 std::vector<int> EverySide(const Disk& disk) {
     std::vector<int> sides;
-    for (int side = 0; side < disk.SeparateSides(); ++side) sides.push_back(side);
+    for (int side = 0; side < static_cast<int>(disk.Units().size()); ++side) sides.push_back(side);
     return sides;
 }
 
@@ -78,7 +78,7 @@ struct Expected {
 
 Expected ExpectedExtraction(const Disk& disk, const std::vector<Step>& steps) {
     Expected expected;
-    if (disk.SeparateSides() > 1) expected.Folders = static_cast<std::size_t>(disk.SeparateSides());  // one a drive
+    if (disk.Units().size() > 1) expected.Folders = disk.Units().size();  // one a drive
     for (const Step& step : steps) {
         if (IsDirectory(step.Entry)) {
             if (!step.AlreadyEntered) ++expected.Folders;
@@ -127,7 +127,7 @@ void CliTreeTarget(Input bytes) {
     cli::PrintTreeJson(disk, EverySide(disk), json);
     const auto tree = nlohmann::json::parse(json.str(), nullptr, false);
     Require(!tree.is_discarded(), "tree --json prints valid JSON");
-    Require(tree.at("format") == (disk.Format() == DiskFormat::Adfs ? "ADFS" : "DFS"), "tree --json names the format");
+    Require(tree.at("format") == disk.FormatName(), "tree --json names the format");
     Require(tree.at("layout") == (disk.SectorLayout() == Layout::Interleaved ? "interleaved" : "linear"),
             "tree --json names the layout");
     Require(tree.at("title") == disk.List(0, disk.RootSector()).Title, "tree --json gives the root's title");

@@ -1,0 +1,51 @@
+#include "formats/FormatTable.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "formats/FormatRows.h"
+
+namespace nelkor {
+namespace {
+
+// DFS first: it takes every image that no format knows, as it always has.
+constexpr std::array<const DiskFormat*, 5> Table{&rows::Dfs, &rows::Adfs, &rows::OpusDdos, &rows::DoubleDensityDfs,
+                                                 &rows::AdfsD};
+
+std::string LowerCase(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char ch) { return static_cast<char>(std::tolower(static_cast<unsigned char>(ch))); });
+    return lower;
+}
+
+}  // namespace
+
+std::span<const DiskFormat* const> DiskFormats() { return Table; }
+
+ChosenFormat ChooseFormat(const ByteSource& bytes) {
+    ChosenFormat chosen;
+    std::string whyNot;
+    for (const DiskFormat* format : Table) {
+        Recognition recognition = format->Recognise(bytes);
+        if (recognition.Score > 0 && (!chosen.Format || recognition.Score > chosen.Why.Score)) {
+            chosen = {format, std::move(recognition), true};
+        } else if (recognition.Score <= 0 && (format == &rows::Dfs || format == &rows::Adfs)) {
+            // What the old rule's two formats found missing: why the image is no disk at all.
+            whyNot.append(whyNot.empty() ? "" : ", and ").append(recognition.Reason);
+        }
+    }
+    if (chosen.Format) return chosen;
+    return {&rows::Dfs, {0, whyNot}, false};
+}
+
+bool IsDiskImageName(std::string_view name) {
+    const std::string lower = LowerCase(name);
+    return std::any_of(Table.begin(), Table.end(), [&](const DiskFormat* format) {
+        return std::any_of(format->Extensions.begin(), format->Extensions.end(),
+                           [&](std::string_view extension) { return lower.ends_with(extension); });
+    });
+}
+
+}  // namespace nelkor
