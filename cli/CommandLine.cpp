@@ -6,21 +6,18 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <map>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
+#include <vector>
 
-#include "CheckInfCommand.h"
+#include "Commands.h"
 #include "ExitStatus.h"
-#include "ExtractAllCommand.h"
-#include "ExtractCommand.h"
-#include "InfoCommand.h"
-#include "ListCommand.h"
 #include "Messages.h"
 #include "SectorText.h"
-#include "ShowCommand.h"
-#include "host/StandardStreams.h"
 #include "TerminalFilter.h"
-#include "TreeCommand.h"
+#include "host/StandardStreams.h"
 
 namespace nelkor::cli {
 namespace {
@@ -39,97 +36,54 @@ CLI::Validator SectorNumber() {
         "SECTOR");
 }
 
-struct Requests {
-    ListRequest List;
-    TreeRequest Tree;
-    ExtractRequest Extract;
-    ExtractAllRequest ExtractAll;
-    InfoRequest Info;
-    ShowRequest Show;
-    CheckInfRequest CheckInf;
-};
-
-// IMAGE, --layout and, for commands that read one side or each, --drive.
-void AddDiskOptions(CLI::App& command, DiskOptions& disk, const char* driveDefault) {
-    command.add_option("IMAGE", disk.Image, "Disk image file")->required();
-    command
-        .add_option_function<std::string>(
-            "--layout",
-            [&disk](const std::string& name) { disk.SectorLayout = name == "linear" ? Layout::Linear : Layout::Interleaved; },
-            "How the sectors lie in the file: linear (one side, sector after sector) or interleaved (two sides, "
-            "their tracks alternating). Default: interleaved for .dsd and .adl, else linear; on ADFS checked "
-            "against the directories")
-        ->check(CLI::IsMember({"linear", "interleaved"}))
-        ->option_text("LAYOUT");
-    if (!driveDefault) return;
-    command
-        .add_option_function<int>(
-            "--drive", [&disk](const int& drive) { disk.Drive = drive; },
-            std::string("Double-sided DFS: the drive to read, 0 (side 0) or 2 (side 1); default: ") + driveDefault)
-        ->check(CLI::IsMember({0, 2}))
-        ->option_text("DRIVE");
+// The CLI11 option that parses one option or argument of the table into
+// its place in given.
+void AddOption(CLI::App& command, const Option& option, Arguments& given) {
+    Arguments::Given& place = given.At(KeyOf(option));
+    CLI::Option* added = nullptr;
+    switch (option.Value) {
+        case Takes::Flag:
+            command.add_flag(option.Names, place.Flag, option.Help);
+            return;
+        case Takes::Argument:
+            command.add_option_function<std::string>(
+                       option.Names, [&place](const std::string& word) { place.Text = word; }, option.Help)
+                ->required();
+            return;
+        case Takes::Text:
+            added = command.add_option_function<std::string>(
+                option.Names, [&place](const std::string& word) { place.Text = word; }, option.Help);
+            if (!option.Choices.empty()) added->check(CLI::IsMember(option.Choices));
+            break;
+        case Takes::Number: {
+            added = command.add_option_function<int>(
+                option.Names, [&place](const int& number) { place.Number = number; }, option.Help);
+            std::vector<int> choices;
+            for (const std::string& choice : option.Choices) choices.push_back(std::stoi(choice));
+            if (!choices.empty()) added->check(CLI::IsMember(choices));
+            break;
+        }
+        case Takes::Sector:
+            added = command.add_option_function<std::uint32_t>(
+                option.Names, [&place](const std::uint32_t& sector) { place.Number = sector; }, option.Help);
+            added->transform(SectorNumber());
+            break;
+    }
+    added->option_text(option.ValueName);
 }
 
-void DefineCommands(CLI::App& app, Requests& requests) {
+// The program and its commands, as the table declares them; what a command
+// line gives goes into the Arguments of its command, by the command's name.
+void DefineCommands(CLI::App& app, std::map<std::string, Arguments, std::less<>>& given) {
     app.set_version_flag("--version", std::string(ProgramName) + " " + NELKOR_VERSION);
     app.require_subcommand(1);
     app.allow_windows_style_options(false);  // "/x.ssd" is a path on every host
     app.footer("Exit status: 0 success, 1 an image that cannot be read or an entry that failed, 2 a usage error.");
-
-    CLI::App* list = app.add_subcommand(
-        "list", "List the DFS catalogue, or an ADFS directory (the root unless --dir names another)");
-    AddDiskOptions(*list, requests.List.Disk, "0");
-    list->add_option_function<std::uint32_t>(
-            "--dir", [&requests](const std::uint32_t& sector) { requests.List.Directory = sector; },
-            "ADFS only: list the directory at this sector")
-        ->transform(SectorNumber())
-        ->option_text("SECTOR");
-    list->add_flag("--json", requests.List.Json, "Print one JSON object");
-
-    CLI::App* tree = app.add_subcommand("tree", "List every entry reachable from the root, with full paths");
-    AddDiskOptions(*tree, requests.Tree.Disk, "both");
-    tree->add_flag("--json", requests.Tree.Json, "Print one JSON object");
-
-    CLI::App* extract = app.add_subcommand("extract", "Write one file of the disk to a host file");
-    AddDiskOptions(*extract, requests.Extract.Disk, "0, or the drive that PATH names");
-    extract
-        ->add_option("PATH", requests.Extract.Path,
-                     "ADFS: $.DIR.FILE ($. optional; a dot within a name is written \\. and a backslash \\\\); "
-                     "DFS: a name such as $.LOADER, or :2.$.LOADER on drive 2")
-        ->required();
-    extract
-        ->add_option_function<std::string>(
-            "-o,--output", [&requests](const std::string& file) { requests.Extract.Output = file; },
-            "Write to FILE, or with - to standard output (default: the entry's name, in the current folder)")
-        ->option_text("FILE");
-    extract->add_flag("--force", requests.Extract.Force, "Replace FILE if it exists");
-
-    CLI::App* all = app.add_subcommand("extract-all", "Write every file of the disk below a host folder");
-    AddDiskOptions(*all, requests.ExtractAll.Disk, "both, in the folders 0 and 2");
-    all->add_option("DIR", requests.ExtractAll.Folder, "Folder to write into; made if missing")->required();
-    all->add_flag("--inf", requests.ExtractAll.Options.WriteInf,
-                  "Write NAME.inf beside each file: name, load, exec, length, access, CRC");
-    all->add_flag("--force", requests.ExtractAll.Options.Force, "Replace files that exist");
-
-    CLI::App* info = app.add_subcommand(
-        "info", "Show the format, the layout and why, the sides, and each drive's title, boot option, size and use");
-    AddDiskOptions(*info, requests.Info.Disk, nullptr);
-    info->add_flag("--json", requests.Info.Json, "Print one JSON object");
-
-    CLI::App* show = app.add_subcommand("show", "Show one file of the disk as a BASIC listing, text or hex");
-    AddDiskOptions(*show, requests.Show.Disk, "0, or the drive that PATH names");
-    show->add_option("PATH", requests.Show.Path, "The file, named as for extract")->required();
-    show->add_option_function<std::string>(
-            "--as", [&requests](const std::string& name) { requests.Show.As = ViewKindNamed(name); },
-            "auto, basic, text or hex. auto, the default: BASIC when the file is a whole program, else text when "
-            "it is mostly printable, else hex; standard error says which")
-        ->check(CLI::IsMember({"auto", "basic", "text", "hex"}))
-        ->option_text("VIEW");
-
-    CLI::App* checkInf = app.add_subcommand(
-        "check-inf", "Check a file against the length and CRC of its .inf line; exit 1 when they differ");
-    checkInf->add_option("INF", requests.CheckInf.InfFile, "The .inf file")->required();
-    checkInf->add_option("FILE", requests.CheckInf.DataFile, "The file it describes")->required();
+    for (const Command& command : Commands()) {
+        CLI::App* parser = app.add_subcommand(command.Name, command.Summary);
+        Arguments& arguments = given.emplace(command.Name, Arguments(command.Options)).first->second;
+        for (const Option& option : command.Options) AddOption(*parser, option, arguments);
+    }
 }
 
 // The first word that is not an option, when it names no command and none
@@ -149,35 +103,35 @@ std::optional<std::string> UnknownCommand(const CLI::App& app, int argc, const c
 }
 
 // "list, tree, ...": the commands, in the order --help gives them.
-std::string CommandNames(const CLI::App& app) {
+std::string CommandNames() {
     std::string names;
-    for (const CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; })) {
+    for (const Command& command : Commands()) {
         if (!names.empty()) names += ", ";
-        names += command->get_name();
+        names += command.Name;
     }
     return names;
 }
 
-int RunParsed(const CLI::App& app, Requests& requests, std::ostream& out, std::ostream& err) {
-    if (app.got_subcommand("list")) return RunList(requests.List, out, err);
-    if (app.got_subcommand("tree")) return RunTree(requests.Tree, out, err);
-    if (app.got_subcommand("extract")) return RunExtract(requests.Extract, out, err);
-    if (app.got_subcommand("info")) return RunInfo(requests.Info, out, err);
-    if (app.got_subcommand("show")) return RunShow(requests.Show, out, err);
-    if (app.got_subcommand("check-inf")) return RunCheckInf(requests.CheckInf, out, err);
-    return RunExtractAll(requests.ExtractAll, err);
+// The table's command that the parsed command line chose: exactly one, as
+// the parser requires one.
+const Command& ChosenCommand(const CLI::App& app) {
+    const std::string chosen = app.get_subcommands().front()->get_name();
+    for (const Command& command : Commands()) {
+        if (command.Name == chosen) return command;
+    }
+    throw std::logic_error("no command " + chosen + " in the table");
 }
 
 int ParseAndRun(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CLI::App app("Lists and extracts the files of Nelkor DFS and ADFS disk images, and describes the disks.", std::string(ProgramName));
-    Requests requests;
-    DefineCommands(app, requests);
+    std::map<std::string, Arguments, std::less<>> given;
+    DefineCommands(app, given);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(error, out, err);
         if (const std::optional<std::string> unknown = UnknownCommand(app, argc, argv)) {
-            Report(err, "unknown command '" + *unknown + "'; the commands are: " + CommandNames(app));
+            Report(err, "unknown command '" + *unknown + "'; the commands are: " + CommandNames());
         } else {
             Report(err, error.what());
         }
@@ -185,7 +139,8 @@ int ParseAndRun(int argc, const char* const* argv, std::ostream& out, std::ostre
         return ExitUsage;
     }
     try {
-        return RunParsed(app, requests, out, err);
+        const Command& command = ChosenCommand(app);
+        return command.Run(given.at(command.Name), out, err);
     } catch (const std::exception& failure) {
         Report(err, failure.what());
         return ExitFailure;

@@ -11,7 +11,7 @@ elseif(TARGET nelkor-disk)
   install(TARGETS nelkor-disk RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   configure_file(${CMAKE_CURRENT_LIST_DIR}/nelkor-disk.1.in ${PROJECT_BINARY_DIR}/packaging/nelkor-disk.1 @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/packaging/nelkor-disk.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  set(completion ${CMAKE_CURRENT_LIST_DIR}/completion)
+  set(completion ${NELKOR_COMPLETION_FOLDER})  # made from the table of commands (cli/CMakeLists.txt)
   install(FILES ${completion}/nelkor-disk.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
           RENAME nelkor-disk)
   install(FILES ${completion}/_nelkor-disk DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <filesystem>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "SampleImages.h"
 #include "WindowCases.h"
 #include "WindowDriver.h"
+#include "text/HostNames.h"
 
 using nelkor::TMainForm;
 using uitest::Button;
@@ -345,6 +347,83 @@ private slots:
         expected.sort();
         QCOMPARE(FilesInFolder(), expected);
         QCOMPARE(fixtures::ReadFile(Path(offered.toStdString())), Slice(image, 0x200, 0x100));
+    }
+
+    // Each entry saved by one Enter on the name offered lies in the folder the
+    // dialog showed, and nowhere else; the dialog is still there at the next
+    // save. HOME is a scratch folder of the test, and stays empty.
+    void offeredNameIsAFileInTheFolderShown() {
+        const fixtures::ScratchFolder home;
+        const QByteArray realHome = qgetenv("HOME");
+        qputenv("HOME", QByteArray::fromStdString(home.Path().string()));
+        const auto restoreHome = qScopeGuard([&] { qputenv("HOME", realHome); });
+        QVERIFY(Open("places.adf", uitest::cases::PlaceNamesImage()));
+        std::optional<QString> left;  // the folder the dialog was left in
+        for (std::size_t k = 0; k < uitest::cases::PlaceNames.size(); ++k) {
+            const std::string& name = uitest::cases::PlaceNames[k];
+            const QString offered = QString::fromStdString(nelkor::HostName(name));
+            const std::filesystem::path chosen = *folder / ("chosen-" + std::to_string(k));
+            std::filesystem::create_directory(chosen);
+            QString opened, seen;
+            const uitest::Answered answered = AskToSave(int(k), SaveBy::DoubleClick, [&](QFileDialog& dialog) {
+                opened = dialog.directory().absolutePath();
+                dialog.setDirectory(QString::fromStdString(chosen.string()));  // the folder the user picks
+                seen = uitest::NameBox(dialog).text();
+                uitest::AcceptName(dialog);
+            });
+            QVERIFY(uitest::Done(answered));
+            QVERIFY2(uitest::NoModalWindowLeft(), name.c_str());
+            QCOMPARE(seen, offered);
+            if (left) QCOMPARE(opened, *left);
+            left = QString::fromStdString(chosen.string());
+            QVERIFY2(std::filesystem::is_empty(home.Path()), name.c_str());
+            QCOMPARE(uitest::FileNames(*folder).size(), qsizetype(k + 2));  // the image and the chosen folders
+            QStringList saved;
+            for (const auto& entry : std::filesystem::directory_iterator(chosen)) saved << QString::fromStdString(entry.path().filename().string());
+            QVERIFY2(saved == QStringList{offered}, name.c_str());
+            QCOMPARE(fixtures::ReadFile(chosen / offered.toStdString()), uitest::cases::PlaceNameBytes(k));
+        }
+    }
+
+    // In the home folder, "~" is still the name of a file there; a folder
+    // of the offered name is not entered, and nothing is written.
+    void offeredNameIsNeitherTheFolderShownNorOneInIt() {
+        const fixtures::ScratchFolder home;
+        const QByteArray realHome = qgetenv("HOME");
+        qputenv("HOME", QByteArray::fromStdString(home.Path().string()));
+        const auto restoreHome = qScopeGuard([&] { qputenv("HOME", realHome); });
+        QVERIFY(Open("places.adf", uitest::cases::PlaceNamesImage()));
+        const auto lineOf = [](const std::string& name) {
+            const auto& names = uitest::cases::PlaceNames;
+            return int(std::find(names.begin(), names.end(), name) - names.begin());
+        };
+        const int tilde = lineOf("~");
+        const uitest::Answered saved = AskToSave(tilde, SaveBy::DoubleClick, [&](QFileDialog& dialog) {
+            dialog.setDirectory(QString::fromStdString(home.Path().string()));
+            uitest::AcceptName(dialog);
+        });
+        QVERIFY(uitest::Done(saved));
+        QVERIFY(uitest::NoModalWindowLeft());
+        QVERIFY(std::filesystem::is_regular_file(home / nelkor::HostName("~")));
+        QCOMPARE(fixtures::ReadFile(home / nelkor::HostName("~")), uitest::cases::PlaceNameBytes(std::size_t(tilde)));
+
+        const int git = lineOf(".git");
+        const std::string gitName = nelkor::HostName(uitest::cases::PlaceNames[std::size_t(git)]);
+        std::filesystem::create_directory(*folder / gitName);
+        uitest::MessageSeen refusal;
+        QString stayed;
+        const uitest::Answered refused = AskToSave(git, SaveBy::DoubleClick, [&](QFileDialog& dialog) {
+            dialog.setDirectory(QString::fromStdString(folder->Path().string()));
+            const uitest::Answered noted = uitest::NoteMessage(refusal);
+            uitest::AcceptName(dialog);
+            if (uitest::Done(noted)) stayed = dialog.directory().absolutePath();
+            uitest::Cancel(dialog);
+        });
+        QVERIFY(uitest::Done(refused));
+        QVERIFY(uitest::NoModalWindowLeft());
+        QVERIFY2(refusal.Text.contains("This is a folder."), qPrintable(refusal.Text));
+        QCOMPARE(stayed, QString::fromStdString(folder->Path().string()));
+        QVERIFY(std::filesystem::is_empty(*folder / gitName));
     }
 
     void replacingAFileIsAskedFirst() {

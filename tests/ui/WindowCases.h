@@ -4,6 +4,7 @@
 // with what the viewer shows of it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -70,6 +71,26 @@ inline const std::vector<SaveCase> SaveCases{
     {"ADFS file by double-click", false, false, 2, SaveBy::DoubleClick, "README", 30 * 256, 300},
     {"ADFS file in a directory by Alt+S", false, true, 0, SaveBy::AltS, "Elite", 36 * 256, 0x900},
 };
+
+// Entry names that a file dialog could read as another place: a home folder
+// (the user's, root's, and one of an account whose home does not exist), a
+// variable of either host, the parent folder, the root, a drive, a name that
+// hides. The dialog offers each as the name the window makes of it, and
+// accepted as offered it is a file in the folder on show, whatever folder
+// that is; those that could reach outside come last.
+inline const std::vector<std::string> PlaceNames{"$HOME", "%TEMP%", "..", "/x", "\\x", "C:x", ".git", "~", "~root", "~nobody"};
+// An ADFS disk whose root lists PlaceNames in their order, entry k's 256
+// bytes at sector 7 + k, each byte 'a' + k.
+inline fixtures::Bytes PlaceNamesImage() {
+    std::vector<fixtures::AdfsSlot> entries;
+    for (std::uint32_t k = 0; k < PlaceNames.size(); ++k) entries.push_back({PlaceNames[k], "WR", 0, 0, 256, 7 + k});
+    fixtures::Bytes image = fixtures::AdfsImage("Places", entries, (7 + PlaceNames.size()) * 256);
+    for (std::size_t k = 0; k < PlaceNames.size(); ++k) {
+        std::fill_n(image.begin() + static_cast<std::ptrdiff_t>((7 + k) * 256), 256, static_cast<std::uint8_t>('a' + k));
+    }
+    return image;
+}
+inline fixtures::Bytes PlaceNameBytes(std::size_t k) { return fixtures::Bytes(256, static_cast<std::uint8_t>('a' + k)); }
 
 // The controls' places on the client area.
 struct ControlPlace {

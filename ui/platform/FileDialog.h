@@ -32,6 +32,11 @@ public:
     int FilterIndex = 1;  // the type offered, counted from 1; afterwards the type chosen
     TOpenOptions Options = ofHideReadOnly;
     // Offered in the name box as it stands; afterwards the path chosen.
+    // The path chosen last is shown again with its folder. Anything else is
+    // one file name (no folder in it) for the folder on show: accepted as
+    // offered, it is that folder's file of exactly this name, never read as
+    // a path ("~", "%TEMP%" and a folder's name included); the dialog stays
+    // where it is. What the user types instead is read as dialogs do.
     std::string FileName;
 
     // Runs the dialog modally; true when the user chose a path.

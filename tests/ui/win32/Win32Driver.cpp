@@ -294,6 +294,8 @@ void EnterName(HWND dialog, const std::string& text) {
     Click(::GetDlgItem(dialog, IDOK));
 }
 
+std::string ShownFolder(HWND dialog) { return Text(::GetDlgItem(dialog, 0x471)); }
+
 void Cancel(HWND dialog) { Click(::GetDlgItem(dialog, IDCANCEL)); }
 
 Message ReadMessage(HWND box) {

@@ -98,6 +98,8 @@ void Settle(const Program& program);
 // A file dialog's name box; types text there and presses OK.
 HWND NameBox(HWND dialog);
 void EnterName(HWND dialog, const std::string& text);
+// The name of the folder a file dialog shows, as its "Save in" box gives it.
+std::string ShownFolder(HWND dialog);
 void Cancel(HWND dialog);
 
 // What a message box shows, and its buttons pressed.

@@ -5,12 +5,14 @@
 // the list's menu and the viewer window it opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "ImageBuilder.h"
 #include "SampleImages.h"
 #include "Win32Driver.h"
 #include "WindowCases.h"
+#include "text/HostNames.h"
 
 namespace {
 
@@ -417,6 +419,83 @@ TEST_F(Win32Viewer, SwitchesToHexCopiesAndResizesItsText) {
                after.bottom - after.top == before.bottom - before.top + 80;
     }));
     EXPECT_TRUE(Closes(viewer));
+}
+
+// Each entry saved on the name offered lies in the folder the dialog showed,
+// and nowhere else; the dialog is still there at the next save. HOME is a
+// scratch folder of the test, and stays empty.
+TEST(Win32Save, OfferedNameIsAFileInTheFolderShown) {
+    const fixtures::ScratchFolder folder, home;
+    ::SetEnvironmentVariableW(L"HOME", home.Path().wstring().c_str());
+    Program program(folder.Path());
+    ::SetEnvironmentVariableW(L"HOME", nullptr);
+    const std::filesystem::path image = folder / "places.adf";
+    fixtures::WriteFile(image, cases::PlaceNamesImage());
+    ChooseMenu(program, OpenNelkordisk1);
+    HWND dialog = program.WaitForDialog();
+    ASSERT_TRUE(dialog);
+    EnterName(dialog, Utf8(image.wstring()));
+    ASSERT_TRUE(Gone(dialog));
+    for (std::size_t k = 0; k < cases::PlaceNames.size(); ++k) {
+        const std::string& name = cases::PlaceNames[k];
+        SCOPED_TRACE(name);
+        const std::string offered = nelkor::HostName(name);
+        const std::string chosenName = "chosen-" + std::to_string(k);
+        const std::filesystem::path chosen = folder / chosenName;
+        std::filesystem::create_directory(chosen);
+        DoubleClickLine(program, static_cast<int>(k));
+        dialog = program.WaitForDialog();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(Text(NameBox(dialog)), offered);
+        if (k > 0) {
+            EXPECT_EQ(ShownFolder(dialog), "chosen-" + std::to_string(k - 1));
+        }
+        EnterName(dialog, Utf8(chosen.wstring()));  // the folder the user picks
+        ASSERT_TRUE(WaitFor([&] { return ShownFolder(dialog) == chosenName; })) << ShownFolder(dialog);
+        EnterName(dialog, offered);
+        ASSERT_TRUE(Gone(dialog));
+        Settle(program);  // the save is done
+        EXPECT_TRUE(std::filesystem::is_empty(home.Path()));
+        std::vector<std::filesystem::path> saved;
+        for (const auto& entry : std::filesystem::directory_iterator(chosen)) saved.push_back(entry.path().filename());
+        ASSERT_EQ(saved, std::vector<std::filesystem::path>{Wide(offered)});
+        EXPECT_EQ(fixtures::ReadFile(chosen / Wide(offered)), cases::PlaceNameBytes(k));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), static_cast<std::ptrdiff_t>(k + 2));
+    }
+}
+
+// A folder of the offered name in the folder on show is not entered, and
+// nothing is written.
+TEST(Win32Save, AFolderOfTheOfferedNameIsNotEntered) {
+    const fixtures::ScratchFolder folder;
+    Program program(folder.Path());
+    const std::filesystem::path image = folder / "places.adf";
+    fixtures::WriteFile(image, cases::PlaceNamesImage());
+    ChooseMenu(program, OpenNelkordisk1);
+    HWND dialog = program.WaitForDialog();
+    ASSERT_TRUE(dialog);
+    EnterName(dialog, Utf8(image.wstring()));
+    ASSERT_TRUE(Gone(dialog));
+    const auto git = std::find(cases::PlaceNames.begin(), cases::PlaceNames.end(), ".git");
+    const std::string offered = nelkor::HostName(*git);
+    const std::filesystem::path chosen = folder / "chosen";
+    std::filesystem::create_directories(chosen / Wide(offered));
+    DoubleClickLine(program, static_cast<int>(git - cases::PlaceNames.begin()));
+    dialog = program.WaitForDialog();
+    ASSERT_TRUE(dialog);
+    EnterName(dialog, Utf8(chosen.wstring()));
+    ASSERT_TRUE(WaitFor([&] { return ShownFolder(dialog) == "chosen"; })) << ShownFolder(dialog);
+    EnterName(dialog, offered);
+    const HWND refusal = program.WaitForDialog(dialog);
+    ASSERT_TRUE(refusal);
+    const Message seen = ReadMessage(refusal);
+    EXPECT_NE(seen.Text.find("This is a folder."), std::string::npos) << seen.Text;
+    Press(refusal, IDOK);
+    ASSERT_TRUE(Gone(refusal));
+    EXPECT_EQ(ShownFolder(dialog), "chosen");
+    Cancel(dialog);
+    ASSERT_TRUE(Gone(dialog));
+    EXPECT_TRUE(std::filesystem::is_empty(chosen / Wide(offered)));
 }
 
 TEST(Win32Program, OpensTheImageItIsGiven) {

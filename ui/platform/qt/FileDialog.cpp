@@ -2,13 +2,17 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTreeView>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/Form.h"
@@ -51,6 +55,7 @@ public:
         setOption(QFileDialog::HideNameFilterDetails);
         setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         ShowDetailsWhole();
+        KeepOfferAcceptable();
     }
 
     // Qt keeps the state of the detail view's header for every program's
@@ -66,20 +71,93 @@ public:
 
     void accept() override {
         HideSuggestions();
+        if (OfferStands()) {
+            AcceptOffer();
+            return;
+        }
         const QStringList files = selectedFiles();
         if (!files.isEmpty() && !Acceptable(QFileInfo(files.first()))) return;
         QFileDialog::accept();
     }
 
-    // The name box; a name in it is shown exactly as given, not taken as a
-    // place to go to.
+    // A name for a file in the folder shown, put in the name box exactly as
+    // given. Accepted as it stands, it names that file and nothing else:
+    // Qt would take a leading "~" for a home folder, ".." for the parent.
     void OfferName(const QString& name) {
-        if (auto* box = findChild<QLineEdit*>("fileNameEdit")) {
+        chosen_.reset();
+        offered_ = name.isEmpty() ? std::nullopt : std::optional(name);
+        if (QLineEdit* box = NameBox()) {
             box->setText(name);
         } else {
             selectFile(name);
         }
+        MakeOfferAcceptable();
     }
+    // A path to show again: its folder, and its name in the name box.
+    void OfferPath(const QString& path) {
+        chosen_.reset();
+        offered_.reset();
+        selectFile(path);
+    }
+
+    // The path accepted.
+    QString Chosen() const { return chosen_ ? *chosen_ : selectedFiles().value(0); }
+
+private:
+    QLineEdit* NameBox() const { return findChild<QLineEdit*>("fileNameEdit"); }
+
+    bool OfferStands() const {
+        const QLineEdit* box = NameBox();
+        return offered_ && box && box->text() == *offered_;
+    }
+
+    // The offered name, joined to the folder on show as it is.
+    void AcceptOffer() {
+        const QString folder = directory().absolutePath();
+        const QFileInfo target(folder + (folder.endsWith('/') ? "" : "/") + *offered_);
+        if (target.isDir()) {
+            Refuse(tr("%1\nThis is a folder.\nChoose another name.").arg(target.filePath()));
+            return;
+        }
+        if (!Acceptable(target)) return;
+        if (target.exists() && (Options & ofOverwritePrompt) &&
+            QMessageBox::warning(this, windowTitle(), tr("%1 already exists.\nDo you want to replace it?").arg(target.fileName()),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+            return;
+        }
+        chosen_ = target.filePath();
+        QDialog::accept();  // not Qt's own reading of the name box
+    }
+
+    // Qt weighs the name box's text as a path after each change, and would
+    // label the button Open for a name that reads as a folder elsewhere, or
+    // disable it for one that reads as the folder on show.
+    void KeepOfferAcceptable() {
+        if (QLineEdit* box = NameBox()) connect(box, &QLineEdit::textChanged, this, [this] { MakeOfferAcceptable(); });
+        if (auto* list = findChild<QAbstractItemView*>("listView"); list && list->selectionModel()) {
+            connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { MakeOfferAcceptable(); });
+        }
+        connect(this, &QFileDialog::directoryEntered, this, [this] { MakeOfferAcceptable(); });
+        if (QPushButton* button = AcceptButton()) button->installEventFilter(this);
+    }
+    void MakeOfferAcceptable() {
+        QPushButton* button = AcceptButton();
+        if (!button || !OfferStands()) return;
+        button->setEnabled(true);
+        button->setText(acceptMode() == AcceptSave ? tr("&Save") : tr("&Open"));
+    }
+    QPushButton* AcceptButton() const {
+        auto* buttons = findChild<QDialogButtonBox*>("buttonBox");
+        return buttons ? buttons->button(acceptMode() == AcceptSave ? QDialogButtonBox::Save : QDialogButtonBox::Open)
+                       : nullptr;
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange && watched == AcceptButton()) MakeOfferAcceptable();
+        return QFileDialog::eventFilter(watched, event);
+    }
+
+    std::optional<QString> offered_;  // the name offered, while it is to be taken as a name
+    std::optional<QString> chosen_;   // the path of the offered name accepted
 
 private:
     // Qt gives the detail view's size, type and date columns fixed widths
@@ -153,13 +231,13 @@ bool TOpenDialog::Execute() {
     dialog.setNameFilters(filters);
     if (!types.empty()) dialog.selectNameFilter(filters[std::clamp(FilterIndex, 1, static_cast<int>(types.size())) - 1]);
     if (!FileName.empty() && FileName == chosen_) {
-        dialog.selectFile(ToQt(FileName));
+        dialog.OfferPath(ToQt(FileName));
     } else {
         dialog.OfferName(ToQt(FileName));
     }
 
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    chosen_ = FromQt(dialog.selectedFiles().first());
+    if (dialog.exec() != QDialog::Accepted || dialog.Chosen().isEmpty()) return false;
+    chosen_ = FromQt(dialog.Chosen());
     FileName = chosen_;
     const QString chosenType = dialog.selectedNameFilter();  // the filter, or as shown
     for (std::size_t i = 0; i < types.size(); ++i) {

@@ -7,6 +7,7 @@
 #include "platform/Form.h"
 #include "platform/win32/Native.h"
 
+#include <commctrl.h>
 #include <commdlg.h>
 
 namespace nelkor::platform {
@@ -45,6 +46,68 @@ std::wstring FilterList(const std::string& filter) {
 // Long enough for any path the system's wide calls take.
 constexpr std::size_t LongestPath = 32768;
 
+// A name offered for a file in the folder the dialog shows. The dialog would
+// weigh the name box's text as a path (a variable such as %TEMP% in it, a
+// folder of that name entered); while it holds the offered name, its OK is
+// taken over: the name is joined to the folder on show as it is, checked as
+// the options ask, and the dialog closed with that path.
+struct Offer {
+    std::wstring Name;
+    TOpenOptions Options = 0;
+    std::wstring Chosen;  // the path, once the offer is accepted
+};
+
+// What a dialog window holds as text: the name box's, the folder on show's path.
+std::wstring Asked(HWND dialog, UINT message) {
+    std::vector<wchar_t> text(LongestPath, L'\0');
+    if (::SendMessageW(dialog, message, text.size(), reinterpret_cast<LPARAM>(text.data())) < 0) return {};
+    return text.data();
+}
+
+bool Refused(HWND dialog, const std::wstring& why) {
+    ::MessageBoxW(dialog, why.c_str(), Asked(dialog, WM_GETTEXT).c_str(), MB_OK | MB_ICONWARNING);
+    return true;
+}
+
+// Whether the user's OK is not to go on: refused, or asked and declined.
+bool HeldBack(HWND dialog, const std::wstring& path, const std::wstring& name, TOpenOptions options) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Refused(dialog, path + L"\nThis is a folder.\nChoose another name.");
+    if ((options & ofNoReadOnlyReturn) && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        return Refused(dialog, path + L"\nThis file is read-only.\nChoose another name.");
+    }
+    return (options & ofOverwritePrompt) &&
+           ::MessageBoxW(dialog, (name + L" already exists.\nDo you want to replace it?").c_str(),
+                         Asked(dialog, WM_GETTEXT).c_str(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES;
+}
+
+LRESULT CALLBACK OfferedNameOk(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR data) {
+    if (message == WM_NCDESTROY) ::RemoveWindowSubclass(dialog, OfferedNameOk, id);
+    auto& offer = *reinterpret_cast<Offer*>(data);
+    if (message != WM_COMMAND || LOWORD(wParam) != IDOK || Asked(dialog, CDM_GETSPEC) != offer.Name) {
+        return ::DefSubclassProc(dialog, message, wParam, lParam);
+    }
+    const std::wstring folder = Asked(dialog, CDM_GETFOLDERPATH);
+    if (folder.empty()) {  // a place that is no folder of files, such as the list of drives
+        Refused(dialog, L"Choose a folder to save the file in.");
+        return 0;
+    }
+    const std::wstring path = folder + (folder.back() == L'\\' ? L"" : L"\\") + offer.Name;
+    if (HeldBack(dialog, path, offer.Name, offer.Options)) return 0;
+    offer.Chosen = path;
+    return ::DefSubclassProc(dialog, WM_COMMAND, IDCANCEL, 0);  // closed with nothing of its own chosen
+}
+
+// The dialog's hook, there to take over its OK once the dialog is made.
+UINT_PTR CALLBACK OfferHook(HWND child, UINT message, WPARAM /*wParam*/, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        const auto& dialog = *reinterpret_cast<const OPENFILENAMEW*>(lParam);
+        ::SetWindowSubclass(::GetParent(child), OfferedNameOk, 1, static_cast<DWORD_PTR>(dialog.lCustData));
+    }
+    return 0;
+}
+
 }  // namespace
 
 TOpenDialog::TOpenDialog(TForm& parent) : TOpenDialog(parent, false) {}
@@ -73,16 +136,27 @@ bool TOpenDialog::Execute() {
     dialog.lpstrInitialDir = impl_->Folder.empty() ? nullptr : impl_->Folder.c_str();
     dialog.lpstrTitle = title.empty() ? nullptr : title.c_str();  // the system's own title
     dialog.Flags = Flags(Options);
-
-    if (!(saving_ ? ::GetSaveFileNameW(&dialog) : ::GetOpenFileNameW(&dialog))) {
-        // Cancelled, or the dialog could not run: the latter is not the user's no.
-        if (const DWORD error = ::CommDlgExtendedError()) {
-            throw Exception("The file dialog failed with error " + std::to_string(error));
-        }
-        return false;
+    // A name, not the path chosen last shown again, is offered as a name.
+    Offer offer{offered, Options, {}};
+    if (!offered.empty() && FileName != chosen_) {
+        dialog.Flags |= OFN_ENABLEHOOK;
+        dialog.lpfnHook = OfferHook;
+        dialog.lCustData = reinterpret_cast<LPARAM>(&offer);
     }
-    const std::wstring chosen(path.data());
-    impl_->Folder = chosen.substr(0, dialog.nFileOffset);
+
+    std::wstring chosen;
+    if (saving_ ? ::GetSaveFileNameW(&dialog) : ::GetOpenFileNameW(&dialog)) {
+        chosen = path.data();
+        impl_->Folder = chosen.substr(0, dialog.nFileOffset);
+    } else if (const DWORD error = ::CommDlgExtendedError()) {
+        // The dialog could not run: that is not the user's no.
+        throw Exception("The file dialog failed with error " + std::to_string(error));
+    } else if (offer.Chosen.empty()) {
+        return false;  // cancelled
+    } else {
+        chosen = offer.Chosen;
+        impl_->Folder = chosen.substr(0, chosen.rfind(L'\\') + 1);
+    }
     chosen_ = windows::Utf8(chosen);
     FileName = chosen_;
     FilterIndex = static_cast<int>(dialog.nFilterIndex);

@@ -1,0 +1,204 @@
+#include "Commands.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "CheckInfCommand.h"
+#include "ExtractAllCommand.h"
+#include "ExtractCommand.h"
+#include "InfoCommand.h"
+#include "ListCommand.h"
+#include "ShowCommand.h"
+#include "TreeCommand.h"
+
+namespace nelkor::cli {
+namespace {
+
+// A word in its place: IMAGE, PATH.
+Option Argument(std::string name, std::string help, Completes completion = Completes::Nothing) {
+    return {std::move(name), Takes::Argument, std::move(help), "", {}, completion};
+}
+
+Option Flag(std::string names, std::string help) { return {std::move(names), Takes::Flag, std::move(help), "", {}, {}}; }
+
+// An option and its value, shown in --help as "NAMES VALUENAME".
+Option Valued(std::string names, Takes value, std::string valueName, std::string help,
+              std::vector<std::string> choices = {}, Completes completion = Completes::Nothing) {
+    return {std::move(names), value, std::move(help), std::move(valueName), std::move(choices), completion};
+}
+
+// The image a command reads and how its sectors lie: the first of every
+// command that reads one.
+std::vector<Option> ImageAndLayout() {
+    return {
+        Argument("IMAGE", "Disk image file", Completes::Image),
+        Valued("--layout", Takes::Text, "LAYOUT",
+               "How the sectors lie in the file: linear (one side, sector after sector) or interleaved (two sides, "
+               "their tracks alternating). Default: interleaved for .dsd and .adl, else linear; on ADFS checked "
+               "against the directories",
+               {"linear", "interleaved"}),
+    };
+}
+
+// IMAGE, --layout and --drive, for a command that reads one side or each;
+// byDefault says which it reads without --drive.
+std::vector<Option> ImageLayoutAndDrive(const std::string& byDefault) {
+    std::vector<Option> options = ImageAndLayout();
+    options.push_back(Valued("--drive", Takes::Number, "DRIVE",
+                             "Double-sided DFS: the drive to read, 0 (side 0) or 2 (side 1); default: " + byDefault,
+                             {"0", "2"}));
+    return options;
+}
+
+std::vector<Option> Joined(std::vector<Option> first, const std::vector<Option>& then) {
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+const Option Json = Flag("--json", "Print one JSON object");
+
+DiskOptions DiskOf(const Arguments& given) {
+    DiskOptions disk;
+    disk.Image = *given.Text("IMAGE");
+    if (const std::optional<std::string> layout = given.Text("--layout")) {
+        disk.SectorLayout = *layout == "linear" ? Layout::Linear : Layout::Interleaved;
+    }
+    if (given.Declares("--drive")) {
+        if (const std::optional<std::int64_t> drive = given.Number("--drive")) disk.Drive = static_cast<int>(*drive);
+    }
+    return disk;
+}
+
+int ListGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
+    ListRequest request{DiskOf(given), std::nullopt, given.Flag("--json")};
+    if (const std::optional<std::int64_t> sector = given.Number("--dir")) {
+        request.Directory = static_cast<std::uint32_t>(*sector);
+    }
+    return RunList(request, out, err);
+}
+
+int TreeGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
+    return RunTree({DiskOf(given), given.Flag("--json")}, out, err);
+}
+
+int ExtractGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
+    return RunExtract({DiskOf(given), *given.Text("PATH"), given.Text("--output"), given.Flag("--force")}, out, err);
+}
+
+int ExtractAllGiven(const Arguments& given, std::ostream&, std::ostream& err) {
+    return RunExtractAll({DiskOf(given), *given.Text("DIR"), {given.Flag("--inf"), given.Flag("--force")}}, err);
+}
+
+int InfoGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
+    return RunInfo({DiskOf(given), given.Flag("--json")}, out, err);
+}
+
+int ShowGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
+    const std::optional<std::string> as = given.Text("--as");
+    return RunShow({DiskOf(given), *given.Text("PATH"), as ? ViewKindNamed(*as) : std::nullopt}, out, err);
+}
+
+int CheckInfGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
+    return RunCheckInf({*given.Text("INF"), *given.Text("FILE")}, out, err);
+}
+
+std::vector<Command> Table() {
+    const std::string pathOnDisk =
+        "ADFS: $.DIR.FILE ($. optional; a dot within a name is written \\. and a backslash \\\\); "
+        "DFS: a name such as $.LOADER, or :2.$.LOADER on drive 2";
+    return {
+        {"list", "List the DFS catalogue, or an ADFS directory (the root unless --dir names another)",
+         Joined(ImageLayoutAndDrive("0"),
+                {
+                    Valued("--dir", Takes::Sector, "SECTOR", "ADFS only: list the directory at this sector"),
+                    Json,
+                }),
+         ListGiven},
+        {"tree", "List every entry reachable from the root, with full paths", Joined(ImageLayoutAndDrive("both"), {Json}),
+         TreeGiven},
+        {"extract", "Write one file of the disk to a host file",
+         Joined(ImageLayoutAndDrive("0, or the drive that PATH names"),
+                {
+                    Argument("PATH", pathOnDisk),
+                    Valued("-o,--output", Takes::Text, "FILE",
+                           "Write to FILE, or with - to standard output (default: the entry's name, in the current "
+                           "folder)",
+                           {}, Completes::File),
+                    Flag("--force", "Replace FILE if it exists"),
+                }),
+         ExtractGiven},
+        {"extract-all", "Write every file of the disk below a host folder",
+         Joined(ImageLayoutAndDrive("both, in the folders 0 and 2"),
+                {
+                    Argument("DIR", "Folder to write into; made if missing", Completes::Folder),
+                    Flag("--inf", "Write NAME.inf beside each file: name, load, exec, length, access, CRC"),
+                    Flag("--force", "Replace files that exist"),
+                }),
+         ExtractAllGiven},
+        {"info",
+         "Show the format, the layout and why, the sides, and each drive's title, boot option, size and use",
+         Joined(ImageAndLayout(), {Json}), InfoGiven},
+        {"show", "Show one file of the disk as a BASIC listing, text or hex",
+         Joined(ImageLayoutAndDrive("0, or the drive that PATH names"),
+                {
+                    Argument("PATH", "The file, named as for extract"),
+                    Valued("--as", Takes::Text, "VIEW",
+                           "auto, basic, text or hex. auto, the default: BASIC when the file is a whole program, else "
+                           "text when it is mostly printable, else hex; standard error says which",
+                           {"auto", "basic", "text", "hex"}),
+                }),
+         ShowGiven},
+        {"check-inf", "Check a file against the length and CRC of its .inf line; exit 1 when they differ",
+         {
+             Argument("INF", "The .inf file", Completes::InfFile),
+             Argument("FILE", "The file it describes", Completes::File),
+         },
+         CheckInfGiven},
+    };
+}
+
+}  // namespace
+
+std::vector<std::string> NamesOf(const Option& option) {
+    std::vector<std::string> names;
+    std::string_view rest = option.Names;
+    for (std::size_t comma = rest.find(','); !rest.empty(); comma = rest.find(',')) {
+        names.emplace_back(rest.substr(0, comma));
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    }
+    return names;
+}
+
+std::string KeyOf(const Option& option) { return NamesOf(option).back(); }
+
+Arguments::Arguments(const std::vector<Option>& options) {
+    for (const Option& option : options) given_.emplace(KeyOf(option), Given{});
+}
+
+bool Arguments::Declares(std::string_view key) const { return given_.find(key) != given_.end(); }
+
+bool Arguments::Flag(std::string_view key) const { return Get(key).Flag; }
+
+std::optional<std::string> Arguments::Text(std::string_view key) const { return Get(key).Text; }
+
+std::optional<std::int64_t> Arguments::Number(std::string_view key) const { return Get(key).Number; }
+
+Arguments::Given& Arguments::At(std::string_view key) { return const_cast<Given&>(std::as_const(*this).Get(key)); }
+
+const Arguments::Given& Arguments::Get(std::string_view key) const {
+    const auto found = given_.find(key);
+    if (found == given_.end()) throw std::logic_error("the command has no option " + std::string(key));
+    return found->second;
+}
+
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> table = Table();
+    return table;
+}
+
+const std::vector<std::string>& ImageSuffixes() {
+    static const std::vector<std::string> suffixes{"ssd", "dsd", "img", "adf", "adl", "ads", "adm"};
+    return suffixes;
+}
+
+}  // namespace nelkor::cli
