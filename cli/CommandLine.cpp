@@ -55,14 +55,6 @@ void AddOption(CLI::App& command, const Option& option, Arguments& given) {
                 option.Names, [&place](const std::string& word) { place.Text = word; }, option.Help);
             if (!option.Choices.empty()) added->check(CLI::IsMember(option.Choices));
             break;
-        case Takes::Number: {
-            added = command.add_option_function<int>(
-                option.Names, [&place](const int& number) { place.Number = number; }, option.Help);
-            std::vector<int> choices;
-            for (const std::string& choice : option.Choices) choices.push_back(std::stoi(choice));
-            if (!choices.empty()) added->check(CLI::IsMember(choices));
-            break;
-        }
         case Takes::Sector:
             added = command.add_option_function<std::uint32_t>(
                 option.Names, [&place](const std::uint32_t& sector) { place.Number = sector; }, option.Help);

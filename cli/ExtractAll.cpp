@@ -1,6 +1,7 @@
 #include "ExtractAll.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -12,6 +13,7 @@
 #include "text/HostNames.h"
 #include "InfFile.h"
 #include "Messages.h"
+#include "text/DiskNames.h"
 
 namespace nelkor::cli {
 namespace {
@@ -45,8 +47,9 @@ struct PendingEntry {
 
 class Extractor {
 public:
-    Extractor(const Disk& disk, int side, FolderAtDepth top, const ExtractAllOptions& options, std::ostream& err)
-        : disk_(disk), side_(side), options_(options), err_(err) {
+    Extractor(const Disk& disk, int side, const std::vector<std::string>& names, FolderAtDepth top,
+              const ExtractAllOptions& options, std::ostream& err)
+        : disk_(disk), side_(side), names_(names), options_(options), err_(err) {
         folders_.push_back(std::move(top));
     }
 
@@ -88,7 +91,7 @@ private:
         if (!disk_.Holds(side_, step.Entry)) return Fail(step, std::string(PastEndOfImageReason));
         const ExistingTarget existing = options_.Force ? ExistingTarget::Replace : ExistingTarget::Keep;
         PendingEntry& entry = pending_.emplace_back();
-        entry.Path = step.Path();
+        entry.Path = PathWithDiskNames(names_, step.Path());
         entry.Length = step.Entry.Length;
         entry.DataShown = Joined(into.Shown, name);
         // The bytes go straight from the image to the file, their CRC taken on the way for the .inf line.
@@ -113,7 +116,7 @@ private:
 
     void Fail(const WalkStep& step, const std::string& reason) {
         PendingEntry& entry = pending_.emplace_back();
-        entry.Path = step.Path();
+        entry.Path = PathWithDiskNames(names_, step.Path());
         entry.Failure = reason;
     }
 
@@ -147,6 +150,7 @@ private:
 
     const Disk& disk_;
     int side_;
+    const std::vector<std::string>& names_;  // the disk's in its file, before each path
     const ExtractAllOptions& options_;
     std::ostream& err_;
     std::vector<FolderAtDepth> folders_;  // the folder of each depth of the walk, the target folder first
@@ -157,32 +161,54 @@ private:
 
 }  // namespace
 
-ExtractAllSummary ExtractAll(const Disk& disk, const std::vector<int>& sides, const std::string& folder,
-                             const ExtractAllOptions& options, std::ostream& err) {
+ExtractAllTarget::ExtractAllTarget(const std::string& folder, const ExtractAllOptions& options, std::ostream& err)
+    : options_(options), err_(err) {
     std::string whyNotOpen;
     auto top = std::make_shared<const HostFolder>(HostFolder::Open(folder, whyNotOpen));
     if (!whyNotOpen.empty()) Report(err, folder, whyNotOpen);
-    ExtractAllSummary summary;
+    folders_.emplace(std::vector<std::string>{}, Below{top, folder, whyNotOpen, {}});
+}
+
+ExtractAllTarget::~ExtractAllTarget() = default;
+
+// The folder that a chain of names leads to below the target folder: each
+// made and opened relative to the one before, once; a refused one is told
+// once, and refuses what would go below it.
+ExtractAllTarget::Below& ExtractAllTarget::FolderOf(const std::vector<std::string>& chain) {
+    if (const auto found = folders_.find(chain); found != folders_.end()) return found->second;
+    std::vector<std::string> parentChain(chain.begin(), chain.end() - 1);
+    Below& parent = FolderOf(parentChain);
+    Below below{nullptr, parent.Shown, parent.WhyRefused, {}};
+    if (parent.WhyRefused.empty()) {
+        const std::string name = parent.Names.Take(chain.back());
+        below.Shown = Joined(parent.Shown, name);
+        below.Folder = std::make_shared<const HostFolder>(parent.Folder->Folder(name, below.WhyRefused));
+        if (!below.WhyRefused.empty()) Report(err_, below.Shown, below.WhyRefused);
+    }
+    return folders_.emplace(chain, std::move(below)).first->second;
+}
+
+void ExtractAllTarget::Add(const Disk& disk, const std::vector<int>& sides, const std::vector<std::string>& folders,
+                           const std::vector<std::string>& names) {
     for (const int side : sides) {
-        // Each drive of a double-sided disk goes to a folder of its number,
-        // made and opened relative to the target folder.
-        FolderAtDepth into{nullptr, folder, whyNotOpen, {}};
-        if (sides.size() > 1 && whyNotOpen.empty()) {
-            const std::string drive = disk.Units()[static_cast<std::size_t>(side)].Name;
-            into.Shown = Joined(folder, drive);
-            into.Folder = std::make_shared<const HostFolder>(top->Folder(drive, into.WhyRefused));
-            if (!into.WhyRefused.empty()) Report(err, into.Shown, into.WhyRefused);
-        } else {
-            into.Folder = top;
-        }
-        Extractor extractor(disk, side, std::move(into), options, err);
+        // Each drive of a double-sided disk goes to a folder of its number.
+        std::vector<std::string> chain = folders;
+        if (sides.size() > 1) chain.push_back(disk.Units()[static_cast<std::size_t>(side)].Name);
+        const Below& below = FolderOf(chain);
+        Extractor extractor(disk, side, names, {below.Folder, below.Shown, below.WhyRefused, {}}, options_, err_);
         disk.Walk(side, [&](const WalkStep& step) { extractor.Visit(step); });
         const ExtractAllSummary& sideSummary = extractor.Finish();
-        summary.Files += sideSummary.Files;
-        summary.Bytes += sideSummary.Bytes;
-        summary.Failures += sideSummary.Failures;
+        summary_.Files += sideSummary.Files;
+        summary_.Bytes += sideSummary.Bytes;
+        summary_.Failures += sideSummary.Failures;
     }
-    return summary;
+}
+
+ExtractAllSummary ExtractAll(const Disk& disk, const std::vector<int>& sides, const std::string& folder,
+                             const ExtractAllOptions& options, std::ostream& err) {
+    ExtractAllTarget target(folder, options, err);
+    target.Add(disk, sides, {}, {});
+    return target.Summary();
 }
 
 }  // namespace nelkor::cli

@@ -1,5 +1,6 @@
 #include "ShowCommand.h"
 
+#include "DiskCommand.h"
 #include "ExitStatus.h"
 #include "Messages.h"
 
@@ -28,24 +29,22 @@ std::optional<ViewKind> ViewKindNamed(std::string_view name) {
 }
 
 int RunShow(const ShowRequest& request, std::ostream& out, std::ostream& err) {
-    int status = ExitSuccess;
-    const std::optional<LoadedFile> loaded = LoadFile(request.Disk, request.Path, "is a directory, not a file", err, status);
-    if (!loaded) return status;
-    const FoundEntry& found = loaded->Found;
+    const auto show = [&](const LoadedDisk& loaded, const FoundEntry& found) {
+        const HeldBytes held = loaded.Read().HeldData(found.Side, found.Entry);
+        const std::vector<std::uint8_t>& data = held.Bytes;
+        const std::uint32_t load = found.Entry.LoadAddress;
+        const EntryView view = request.As ? ViewAs(*request.As, data, load) : AutoView(data, load);
+        out << view.Text;  // a failed write is reported once standard output is flushed
 
-    const HeldBytes held = loaded->Disk.Read.HeldData(found.Side, found.Entry);
-    const std::vector<std::uint8_t>& data = held.Bytes;
-    const std::uint32_t load = found.Entry.LoadAddress;
-    const EntryView view = request.As ? ViewAs(*request.As, data, load) : AutoView(data, load);
-    out << view.Text;  // a failed write is reported once standard output is flushed
-
-    const std::string subject = request.Disk.Image + ": " + found.Path;
-    if (!request.As) Report(err, subject, "shown as " + std::string(KindName(view.Kind)));
-    if (!held.CutShort) return ExitSuccess;
-    Report(err, subject,
-           std::string(PastEndOfImageReason) + "; shown up to the image's end, " + std::to_string(data.size()) +
-               " of " + std::to_string(found.Entry.Length) + " bytes");
-    return ExitFailure;
+        const std::string subject = request.Disk.Image + ": " + found.Path;
+        if (!request.As) Report(err, subject, "shown as " + std::string(KindName(view.Kind)));
+        if (!held.CutShort) return ExitSuccess;
+        Report(err, subject,
+               std::string(PastEndOfImageReason) + "; shown up to the image's end, " + std::to_string(data.size()) +
+                   " of " + std::to_string(found.Entry.Length) + " bytes");
+        return ExitFailure;
+    };
+    return RunOnFileAt(request.Disk, request.Path, "is a directory, not a file", err, show);
 }
 
 }  // namespace nelkor::cli

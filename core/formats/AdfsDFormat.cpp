@@ -13,7 +13,7 @@ constexpr std::array<std::string_view, 1> Extensions{".adf"};
 constexpr std::uint64_t RootAt = 0x400;
 constexpr std::array<std::uint8_t, 4> Mark{'N', 'i', 'c', 'k'};
 
-Recognition Recognise(const ByteSource& bytes) {
+FormatRecognition Recognise(const ByteSource& bytes) {
     std::array<std::uint8_t, Mark.size()> mark;
     bytes.Read(RootAt + 1, mark);
     if (mark != Mark) return {0, "bytes 0x401 to 0x404 are not Nick"};
@@ -38,6 +38,8 @@ constexpr DiskFormat AdfsD{
     .Tracks = {5, 0},
     .CheckLayout = {},
     .Units = OneUnitEachSide,
+    .UnitWord = "drive",
+    .UnitsListedApart = false,
     .RootSector = 0,
     .RootName = "$",
     .WritePathPart = NameAsItIs,
@@ -46,6 +48,8 @@ constexpr DiskFormat AdfsD{
     .ReadSpace = NoSpace,
     .DirectoryMarked = nullptr,
     .InfAddress = AsStored,
+    .Sidecar = {},
+    .OldRule = false,
 };
 
 }  // namespace nelkor::rows

@@ -21,7 +21,7 @@ constexpr std::array<LayoutByName, 3> LayoutNames{
 // through side 0, then side 1.
 constexpr TrackShape Tracks{16, 80 * 16};
 
-Recognition Recognise(const ByteSource& bytes) {
+FormatRecognition Recognise(const ByteSource& bytes) {
     const SectorReader linear(bytes, SectorMap(Layout::Linear, Tracks));
     if (!AdfsDirectoryOpens(linear, AdfsRootSector)) return {0, "bytes 0x201 to 0x204 are not Hugo"};
     std::string reason = "bytes 0x201 to 0x204 are Hugo, where its root directory begins";
@@ -47,6 +47,22 @@ DiskSpace ReadSpace(const SectorReader& sectors, const DiskUnit&) { return ReadA
 
 std::uint32_t AsStored(std::uint32_t address) { return address; }
 
+// The .dsc beside a hard disc's .dat: the 22 bytes of the mode-select list
+// sent to its controller, the cylinders high byte first at bytes 13 and 14,
+// the heads at 15; every track of 33 sectors.
+constexpr std::uint64_t GeometryBytes = 22;
+constexpr std::uint64_t SectorsPerTrack = 33;
+
+std::optional<RecordedGeometry> ReadGeometry(const ByteSource& bytes) {
+    std::array<std::uint8_t, GeometryBytes> list;
+    if (bytes.Size() != GeometryBytes || bytes.Read(0, list) != GeometryBytes) return std::nullopt;
+    const std::uint64_t cylinders = 256u * list[13] + list[14];
+    const std::uint64_t heads = list[15];
+    if (cylinders == 0 || heads == 0) return std::nullopt;
+    return RecordedGeometry{Counted(cylinders, "cylinder") + ", " + Counted(heads, "head") + ", 33 sectors a track",
+                            cylinders * heads * SectorsPerTrack};
+}
+
 }  // namespace
 
 constexpr DiskFormat Adfs{
@@ -60,6 +76,8 @@ constexpr DiskFormat Adfs{
     .CheckLayout = {DirectoriesMarked, "every directory reached from the root has its Hugo marks at both ends",
                     "the directories reached from the root have their Hugo marks at both ends"},
     .Units = OneUnitEachSide,
+    .UnitWord = "drive",
+    .UnitsListedApart = false,
     .RootSector = AdfsRootSector,
     .RootName = "$",
     .WritePathPart = EntryPathPart,
@@ -68,6 +86,8 @@ constexpr DiskFormat Adfs{
     .ReadSpace = ReadSpace,
     .DirectoryMarked = AdfsDirectoryMarked,
     .InfAddress = AsStored,
+    .Sidecar = {".dat", ".dsc", ReadGeometry},
+    .OldRule = true,
 };
 
 }  // namespace nelkor::rows

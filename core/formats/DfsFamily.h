@@ -26,11 +26,14 @@ DiskSpace ReadUnitSpace(const SectorReader& sectors, const DiskUnit& unit) {
 struct DfsFamilyTraits {
     std::string_view Name;
     std::string_view Noun;
-    Recognition (*Recognise)(const ByteSource& bytes);
+    FormatRecognition (*Recognise)(const ByteSource& bytes);
     std::span<const std::string_view> Extensions;
     std::span<const LayoutByName> LayoutNames;
     TrackShape Tracks;
     std::vector<DiskUnit> (*Units)(const SectorReader& sectors);
+    std::string_view UnitWord = "drive";
+    bool UnitsListedApart = false;
+    bool OldRule = false;
 };
 
 template <DfsCatalogueShape Shape, bool CatalogueCounted>
@@ -45,6 +48,8 @@ constexpr DiskFormat DfsFamilyFormat(const DfsFamilyTraits& traits) {
         .Tracks = traits.Tracks,
         .CheckLayout = {},
         .Units = traits.Units,
+        .UnitWord = traits.UnitWord,
+        .UnitsListedApart = traits.UnitsListedApart,
         .RootSector = 0,
         .RootName = "",
         .WritePathPart = DfsPathPart,
@@ -53,6 +58,8 @@ constexpr DiskFormat DfsFamilyFormat(const DfsFamilyTraits& traits) {
         .ReadSpace = ReadUnitSpace<Shape, CatalogueCounted>,
         .DirectoryMarked = nullptr,
         .InfAddress = DfsInfAddress,
+        .Sidecar = {},
+        .OldRule = traits.OldRule,
     };
 }
 

@@ -16,7 +16,7 @@ constexpr std::array<std::string_view, 3> Extensions{".ssd", ".dsd", ".img"};
 constexpr std::array<LayoutByName, 2> LayoutNames{{{".dsd", Layout::Interleaved}, {".adl", Layout::Interleaved}}};
 constexpr DfsCatalogueShape Shape{DfsNumbers::Single, true};
 
-Recognition Recognise(const ByteSource& bytes) {
+FormatRecognition Recognise(const ByteSource& bytes) {
     if (bytes.Size() == 0) return {0, "the file is empty"};
     std::array<std::uint8_t, DfsCatalogueBytes> catalogue;
     bytes.Read(0, catalogue);
@@ -41,6 +41,6 @@ Recognition Recognise(const ByteSource& bytes) {
 }  // namespace
 
 constexpr DiskFormat Dfs = DfsFamilyFormat<Shape, true>(
-    {"DFS", "a DFS disk", Recognise, Extensions, LayoutNames, {10, 0}, OneUnitEachSide});
+    {"DFS", "a DFS disk", Recognise, Extensions, LayoutNames, {10, 0}, OneUnitEachSide, "drive", false, true});
 
 }  // namespace nelkor::rows

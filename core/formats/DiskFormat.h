@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,7 +17,7 @@
 namespace nelkor {
 
 // How surely a format knows an image as its own by its content, and why.
-struct Recognition {
+struct FormatRecognition {
     int Score = 0;       // 0: not this format; the higher, the surer
     std::string Reason;  // in words, after the format's noun: "its catalogue's 800 sectors fit the image"
 };
@@ -46,11 +47,26 @@ struct LayoutCheck {
     std::string_view Marks;
 };
 
+// The geometry a sidecar records, in words ("306 cylinders, 4 heads, 33
+// sectors a track"), and the sectors that makes.
+struct RecordedGeometry {
+    std::string Words;
+    std::uint64_t Sectors = 0;
+};
+
+// A file that sits beside a format's images and tells their geometry.
+struct SidecarRule {
+    std::string_view ImageExtension;  // ".dat"
+    std::string_view Extension;       // ".dsc"
+    // What it records; none when its bytes are no such file.
+    std::optional<RecordedGeometry> (*Read)(const ByteSource& bytes) = nullptr;
+};
+
 struct DiskFormat {
     std::string_view Name;  // as list, info and the window name it: "DFS"
     std::string_view Noun;  // as a reason names a disk of it: "a DFS disk"
     // Its score for an image's bytes, looking at nothing else.
-    Recognition (*Recognise)(const ByteSource& bytes);
+    FormatRecognition (*Recognise)(const ByteSource& bytes);
     // Why the program does not read a disk it recognises; empty when it does.
     std::string_view NotRead;
     // The extensions its images carry.
@@ -62,8 +78,13 @@ struct DiskFormat {
     TrackShape Tracks;
     LayoutCheck CheckLayout;
 
-    // Its catalogues: one a side, or the volumes of each side.
+    // Its catalogues: one a side, or the volumes of each side; what a
+    // reason calls one ("drive", "volume"); and whether they are disks of
+    // their own, listed apart as an archive's are (a double-sided image's
+    // drives are not: list shows drive 0).
     std::vector<DiskUnit> (*Units)(const SectorReader& sectors);
+    std::string_view UnitWord;
+    bool UnitsListedApart;
     std::uint32_t RootSector;  // where reading starts: the catalogue, or the root directory
     // The root's part of a path: ADFS "$", whose paths are parts joined by
     // points; none where names ("$.LOADER") are whole paths.
@@ -79,6 +100,11 @@ struct DiskFormat {
 
     // An address as .inf files hold it.
     std::uint32_t (*InfAddress)(std::uint32_t address);
+    // A file beside the image that may tell its geometry; never required.
+    SidecarRule Sidecar;
+    // A format that the program has always read, and whose plain images
+    // info describes as it always has.
+    bool OldRule;
 };
 
 }  // namespace nelkor

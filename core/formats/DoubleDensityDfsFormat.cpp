@@ -21,7 +21,7 @@ constexpr DfsCatalogueShape Shape{DfsNumbers::InNameBytes, true};
 constexpr std::uint8_t CountBit10 = 0x04;
 constexpr std::uint8_t OtherFormatBit = 0x08;
 
-Recognition Recognise(const ByteSource& bytes) {
+FormatRecognition Recognise(const ByteSource& bytes) {
     std::array<std::uint8_t, DfsCatalogueBytes> catalogue;
     bytes.Read(0, catalogue);
     const std::uint8_t option = catalogue[SectorSize + 6];

@@ -28,7 +28,7 @@ ChosenFormat ChooseFormat(const ByteSource& bytes) {
     ChosenFormat chosen;
     std::string whyNot;
     for (const DiskFormat* format : Table) {
-        Recognition recognition = format->Recognise(bytes);
+        FormatRecognition recognition = format->Recognise(bytes);
         if (recognition.Score > 0 && (!chosen.Format || recognition.Score > chosen.Why.Score)) {
             chosen = {format, std::move(recognition), true};
         } else if (recognition.Score <= 0 && (format == &rows::Dfs || format == &rows::Adfs)) {
@@ -46,6 +46,23 @@ bool IsDiskImageName(std::string_view name) {
         return std::any_of(format->Extensions.begin(), format->Extensions.end(),
                            [&](std::string_view extension) { return lower.ends_with(extension); });
     });
+}
+
+std::optional<std::string> SidecarNameOf(std::string_view imageName) {
+    const std::string lower = LowerCase(imageName);
+    for (const DiskFormat* format : Table) {
+        const SidecarRule& rule = format->Sidecar;
+        if (rule.ImageExtension.empty() || !lower.ends_with(rule.ImageExtension)) continue;
+        // In the case the image's extension is written in.
+        const std::size_t stem = imageName.size() - rule.ImageExtension.size();
+        const bool upper = std::isupper(static_cast<unsigned char>(imageName[stem + 1])) != 0;
+        std::string name(imageName.substr(0, stem));
+        for (const char ch : rule.Extension) {
+            name.push_back(upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(ch))) : ch);
+        }
+        return name;
+    }
+    return std::nullopt;
 }
 
 }  // namespace nelkor

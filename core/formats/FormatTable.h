@@ -3,6 +3,7 @@
 // module of its own (…Format.cpp) that fills one row (DiskFormat.h).
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -16,7 +17,7 @@ std::span<const DiskFormat* const> DiskFormats();
 
 struct ChosenFormat {
     const DiskFormat* Format = nullptr;
-    Recognition Why;
+    FormatRecognition Why;
     // Whether any format knew the bytes as its own. When none did, the image
     // is read by the old rule all the same, and Why says why none did.
     bool Recognised = false;
@@ -27,8 +28,11 @@ struct ChosenFormat {
 // 0x204 are "Hugo", else DFS (which is what the scores give as well).
 ChosenFormat ChooseFormat(const ByteSource& bytes);
 
-// The names that every format's images carry, and so the names of members
-// of an archive that may be disks.
+// Whether the name (in any case) ends as a format's images are named.
 bool IsDiskImageName(std::string_view name);
+
+// The name of the file that sits beside an image of this name and tells its
+// geometry ("disk.dsc" beside "disk.dat"), where a format has one.
+std::optional<std::string> SidecarNameOf(std::string_view imageName);
 
 }  // namespace nelkor

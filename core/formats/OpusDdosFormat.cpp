@@ -56,7 +56,7 @@ std::optional<DiscCatalogue> ReadDiscCatalogue(const SectorReader& sectors, int 
 
 char VolumeLetter(std::size_t v) { return static_cast<char>('A' + v); }
 
-Recognition Recognise(const ByteSource& bytes) {
+FormatRecognition Recognise(const ByteSource& bytes) {
     const SectorReader linear(bytes, SectorMap(Layout::Linear, {SectorsPerTrack, 0}));
     const std::optional<DiscCatalogue> disc = ReadDiscCatalogue(linear, 0);
     if (!disc) return {0, "track 0 sector 16 holds no disc catalogue"};
@@ -97,6 +97,6 @@ std::vector<DiskUnit> Units(const SectorReader& sectors) {
 // A volume's catalogue lies in track 0, outside the volume: its sectors are
 // not the volume's.
 constexpr DiskFormat OpusDdos = DfsFamilyFormat<Shape, false>(
-    {"Opus DDOS", "an Opus DDOS disk", Recognise, Extensions, LayoutNames, {SectorsPerTrack, 0}, Units});
+    {"Opus DDOS", "an Opus DDOS disk", Recognise, Extensions, LayoutNames, {SectorsPerTrack, 0}, Units, "volume", true});
 
 }  // namespace nelkor::rows

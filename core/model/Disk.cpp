@@ -61,8 +61,9 @@ Result<int> Disk::UnitNamed(std::string_view name) const {
         if (unit > 0) names += unit + 1 == units_.size() ? " and " : ", ";
         names += units_[unit].Name;
     }
-    return Failure{"this disk has no drive " + std::string(name) + " (it has drive" + (units_.size() > 1 ? "s " : " ") +
-                   names + ")"};
+    const std::string word(format_->UnitWord);
+    return Failure{"this disk has no " + word + " " + std::string(name) + " (it has " + word +
+                   (units_.size() > 1 ? "s " : " ") + names + ")"};
 }
 
 Listing Disk::List(int side, std::uint32_t sector) const { return format_->Read(Sectors(), Unit(side), sector); }

@@ -99,7 +99,7 @@ public:
     std::string_view FormatName() const { return format_->Name; }
     // How the format was known, and whether any format knew the bytes as
     // its own (else they are read by the old rule, as DFS or ADFS).
-    const Recognition& HowRecognised() const { return recognition_; }
+    const FormatRecognition& HowRecognised() const { return recognition_; }
     bool Recognised() const { return recognised_; }
     Layout SectorLayout() const { return layout_.Chosen; }
     const std::string& LayoutReason() const { return layout_.Reason; }
@@ -172,7 +172,7 @@ private:
 
     SharedBytes bytes_;
     const DiskFormat* format_;
-    Recognition recognition_;
+    FormatRecognition recognition_;
     bool recognised_ = false;
     TrackShape tracks_;
     LayoutChoice layout_;

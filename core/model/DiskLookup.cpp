@@ -86,7 +86,7 @@ Result<FoundEntry> Disk::Find(std::string_view path, int side) const {
     const std::string_view rootName = format_->RootName;
     std::vector<std::string> parts{PathPart(std::string(path))};  // a DFS name is a whole path
     std::string where = "the catalogue";
-    if (units_.size() > 1) where += " of drive " + Unit(side).Name;
+    if (units_.size() > 1) where += " of " + std::string(format_->UnitWord) + " " + Unit(side).Name;
     if (!rootName.empty()) {
         parts = SplitEntryPath(path);
         if (parts.size() == 1 && parts.front() == rootName) {

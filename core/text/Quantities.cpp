@@ -8,8 +8,8 @@ std::string Grouped(std::uint64_t value) {
     return digits;
 }
 
-std::string Counted(std::uint64_t count, const std::string& noun) {
-    return Grouped(count) + " " + noun + (count == 1 ? "" : "s");
+std::string Counted(std::uint64_t count, std::string_view noun) {
+    return Grouped(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }
 
 }  // namespace nelkor

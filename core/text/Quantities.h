@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace nelkor {
 
@@ -11,6 +12,6 @@ std::string Grouped(std::uint64_t value);
 
 // "1 sector", "2 sectors": the count grouped, then the noun, with an "s"
 // unless the count is 1.
-std::string Counted(std::uint64_t count, const std::string& noun);
+std::string Counted(std::uint64_t count, std::string_view noun);
 
 }  // namespace nelkor

@@ -70,12 +70,12 @@ done <<CASES
 nelkor-disk ex|extract extract-all
 nelkor-disk |check-inf extract extract-all info list show tree
 nelkor-disk --|--help --version
-nelkor-disk list --|--dir --drive --help --json --layout
-nelkor-disk tree --|--drive --help --json --layout
-nelkor-disk extract --|--drive --force --help --layout --output
-nelkor-disk extract-all --|--drive --force --help --inf --layout
-nelkor-disk info --|--help --json --layout
-nelkor-disk show --|--as --drive --help --layout
+nelkor-disk list --|--dir --disk --drive --help --json --layout
+nelkor-disk tree --|--disk --drive --help --json --layout
+nelkor-disk extract --|--disk --drive --force --help --layout --output
+nelkor-disk extract-all --|--disk --drive --force --help --inf --layout
+nelkor-disk info --|--check --disk --help --json --layout
+nelkor-disk show --|--as --disk --drive --help --layout
 nelkor-disk check-inf --|--help
 nelkor-disk list |$images
 nelkor-disk show |$images
