@@ -5,6 +5,14 @@
 # a zip instead (PackagingWindows.cmake).
 set(installed_files)  # below the prefix, for the install check
 
+# What every package says of itself (the Windows programs' version
+# information too).
+set(CPACK_PACKAGE_NAME nelkor-disk)
+set(CPACK_PACKAGE_VENDOR "Nelkor disk investigator developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Look inside Nelkor DFS and ADFS disk images and copy files out")
+set(CPACK_PACKAGE_DESCRIPTION
+    "A window program, nelkor-disk-investigator, and a command line, nelkor-disk, that read DFS and ADFS floppy-disk images of the Nelkor 8-bit computer: they show the disk's title and catalogue, walk the ADFS directory tree, and write a file's bytes to the host.")
+
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindows.cmake)
 elseif(TARGET nelkor-disk)
@@ -83,11 +91,6 @@ endif()
 # shared-mime-info, hicolor-icon-theme, desktop-file-utils and man-db
 # packages hold on the folders these files go to, so the package needs no
 # maintainer scripts of its own.
-set(CPACK_PACKAGE_NAME nelkor-disk)
-set(CPACK_PACKAGE_VENDOR "Nelkor disk investigator developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Look inside Nelkor DFS and ADFS disk images and copy files out")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A window program, nelkor-disk-investigator, and a command line, nelkor-disk, that read DFS and ADFS floppy-disk images of the Nelkor 8-bit computer: they show the disk's title and catalogue, walk the ADFS directory tree, and write a file's bytes to the host.")
 if(NOT WIN32)
   set(CPACK_GENERATOR DEB)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

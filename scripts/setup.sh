@@ -16,8 +16,10 @@ NELKOR_PACKAGES=(
 # to run its tests (64-bit alone: the programs are 64-bit; the prefix is made
 # without Wine's .NET and browser engines, so nothing is downloaded), Python
 # for scripts/compare-windows; the window's tests and pictures run on a
-# virtual X display, with Wine's own fonts for the system's captions.
-NELKOR_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 python3 fonts-wine xvfb xauth)
+# virtual X display, with Wine's own fonts for the system's captions; wixl
+# builds the installer and msitools (msibuild, msiinfo, msiextract) completes
+# it and reads it back.
+NELKOR_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 python3 fonts-wine xvfb xauth wixl msitools)
 
 nelkor_say() { printf '%s: %s\n' "$(basename "$0")" "$*" >&2; }
 

@@ -7,6 +7,7 @@
 #include "text/HostNames.h"
 #include "text/ShownText.h"
 #include "WindowFonts.h"
+#include "WindowPlace.h"
 #include "platform/Application.h"
 
 namespace nelkor {
@@ -112,6 +113,7 @@ TMainForm::TMainForm(TObject* owner)
     ListBox1.SetItemHeight(14);
     ListBox1.OnClick = [this](TObject* sender) { ListBox1Click(sender); };
     ListBox1.OnDblClick = [this](TObject* sender) { ListBox1DblClick(sender); };
+    ListBox1.OnKeyDown = [this](TObject* sender, platform::TKey key) { ListBox1KeyDown(sender, key); };
     Button2.SetBounds(272, 72, 75, 25);
     Button2.SetCaption("&Up a directory");
     Button2.SetEnabled(false);
@@ -219,8 +221,22 @@ void TMainForm::View1Click(TObject* /*Sender*/) {
     const CatalogueEntry entry = Catalogue.Entries[SelectedIndex()];
     if (!FileActionsOffered(entry)) return;
     std::erase_if(Viewers, [](const std::unique_ptr<TViewerForm>& viewer) { return !viewer->IsOpen(); });
-    Viewers.push_back(std::make_unique<TViewerForm>(this));
-    Viewers.back()->ShowEntry(entry, DiskImage->HeldData(ShownSide, entry));
+    TViewerForm& viewer = *Viewers.emplace_back(std::make_unique<TViewerForm>(this));
+    // Beside this window, never over it, where the screen has room.
+    const platform::TRect frame = viewer.Frame();
+    const platform::TRect place = PlaceBeside(Frame(), frame.Width, frame.Height, WorkArea());
+    viewer.SetPlace(place.Left, place.Top);
+    if (place.Width < frame.Width || place.Height < frame.Height) {
+        viewer.SetClientSize(viewer.ClientWidth() - (frame.Width - place.Width),
+                             viewer.ClientHeight() - (frame.Height - place.Height));
+    }
+    viewer.ShowEntry(entry, DiskImage->HeldData(ShownSide, entry));
+}
+
+void TMainForm::ListBox1KeyDown(TObject* Sender, platform::TKey Key) {
+    // F3 views the line selected, as View does, when View is offered.
+    if (Key != platform::TKey::F3 || ListBox1.Count() == 0 || !ListBox1.Selected(SelectedIndex())) return;
+    View1Click(Sender);
 }
 
 void TMainForm::ListBox1DblClick(TObject* /*Sender*/) {

@@ -55,6 +55,7 @@ public:
     void Button1Click(platform::TObject* Sender);
     void PopupMenu1Popup(platform::TObject* Sender);
     void View1Click(platform::TObject* Sender);
+    void ListBox1KeyDown(platform::TObject* Sender, platform::TKey Key);
 
     explicit TMainForm(platform::TObject* owner);
     ~TMainForm() override;

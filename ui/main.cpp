@@ -1,5 +1,5 @@
-// nelkor-disk-investigator [IMAGE]: the window program, showing IMAGE when
-// it is given. The toolkit's own options may come first.
+// nelkor-disk-investigator [IMAGE] | --help | --version: the window program,
+// showing IMAGE when it is given. The toolkit's own options may come first.
 #include "host/ProcessSignals.h"
 #include "StartUp.h"
 

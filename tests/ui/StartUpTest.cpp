@@ -2,6 +2,7 @@
 // with more than one, with the toolkit's own options, and with no display.
 #include <QProcess>
 #include <QTest>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 
@@ -50,21 +51,16 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("title");
-        QTest::addColumn<bool>("dialogTakesIt");
         QTest::newRow("an ADFS image") << "sample.adf" << "sample.adf - Nelkor disk content-extractor"
-                                       << "Collectors disk" << true;
+                                       << "Collectors disk";
         QTest::newRow("a DFS image") << "utility.img" << "utility.img - Nelkor disk content-extractor"
-                                     << "UTILITY DISK" << true;
-        QTest::newRow("an image that cannot be read") << "pipe.adf" << "Nelkor disk content-extractor" << "Failed"
-                                                      << true;
-        // The open dialog accepts only a file that exists.
-        QTest::newRow("no such file") << "missing.adf" << "Nelkor disk content-extractor" << "Failed" << false;
+                                     << "UTILITY DISK";
+        QTest::newRow("an image that cannot be read") << "pipe.adf" << "Nelkor disk content-extractor" << "Failed";
     }
     void anImageNamedAtStartIsOpenedAsFileOpenWould() {
         QFETCH(QString, name);
         QFETCH(QString, caption);
         QFETCH(QString, title);
-        QFETCH(bool, dialogTakesIt);
         const std::string path = Path(name.toStdString());
         uitest::Shown started;
         bool boxShown = false;
@@ -77,11 +73,37 @@ private slots:
         QVERIFY(!boxShown);
         QCOMPARE(started.Caption, caption);
         QCOMPARE(started.Title, title);
-        if (!dialogTakesIt) return;
 
         const auto form = uitest::ShowMainWindow();
         QVERIFY(uitest::OpenImage(*form, path));
         QCOMPARE(started, uitest::WhatIsShown(*form));
+    }
+
+    // A name of no file is said so, and the window shows empty, not "Failed".
+    void aNameOfNoFileIsSaidSoAndTheWindowShowsEmpty_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("no such file") << "missing.adf" << "there is no such file.";
+        QTest::newRow("a folder") << "folder" << "it is a folder, not a file.";
+    }
+    void aNameOfNoFileIsSaidSoAndTheWindowShowsEmpty() {
+        QFETCH(QString, name);
+        QFETCH(QString, why);
+        std::filesystem::create_directory(*folder / "folder");
+        const std::string path = Path(name.toStdString());
+        uitest::MessageSeen seen;
+        const uitest::Answered noted = uitest::NoteMessage(seen);
+        uitest::Shown started;
+        const int exitCode = uitest::RunProgram({path}, [&](TMainForm& window) {
+            started = uitest::WhatIsShown(window);
+            window.Close();
+        });
+        QCOMPARE(exitCode, 0);
+        QVERIFY(uitest::Done(noted));
+        QCOMPARE(seen.Caption, QString("Nelkor disk investigator"));
+        QCOMPARE(seen.Icon, QMessageBox::Warning);
+        QCOMPARE(seen.Text, QString::fromStdString("Cannot open " + path + ":\n") + why);
+        QCOMPARE(started, (uitest::Shown{"Nelkor disk content-extractor", "", "", "", {}, false, false}));
     }
 
     void moreThanOneImageIsAUsageError() {
@@ -112,6 +134,8 @@ private slots:
             << QStringList{} << 1 << "nelkor-disk-investigator: no display found: could not connect to display";
         QTest::newRow("a display of the toolkit's own, then two images")
             << QStringList{"-platform", "offscreen", "a.adf", "b.adf"} << 2 << "usage: nelkor-disk-investigator [IMAGE]";
+        QTest::newRow("a display of the toolkit's own, then an option of none")
+            << QStringList{"-platform", "offscreen", "-x"} << 2 << "usage: nelkor-disk-investigator [IMAGE]";
     }
     void withoutADisplay() {
         QFETCH(QStringList, arguments);
@@ -133,6 +157,34 @@ private slots:
         QVERIFY2(!lines.isEmpty(), "nothing on standard error");
         QCOMPARE(lines.last(), lastLine);
         if (exitCode == 1) QCOMPARE(lines.size(), 1);
+    }
+
+    // --help and --version answer on standard output and end the program,
+    // with no display needed, after the toolkit's options too.
+    void helpAndVersionAnswerWithoutADisplay_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("--help") << QStringList{"--help"} << "usage: nelkor-disk-investigator [IMAGE]";
+        QTest::newRow("--version") << QStringList{"--version"} << "nelkor-disk-investigator " NELKOR_VERSION;
+        QTest::newRow("--help after the toolkit's options and an image")
+            << QStringList{"-platform", "xcb", "a.adf", "--help"} << "usage: nelkor-disk-investigator [IMAGE]";
+    }
+    void helpAndVersionAnswerWithoutADisplay() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, firstLine);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        program.setProcessEnvironment(environment);
+        program.setStandardInputFile(QProcess::nullDevice());
+        program.start(Program, arguments);
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(QString::fromLocal8Bit(program.readAllStandardOutput()).split('\n').first(), firstLine);
+        QCOMPARE(program.readAllStandardError(), QByteArray());
     }
 };
 

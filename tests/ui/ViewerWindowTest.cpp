@@ -10,9 +10,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include "views/EntryView.h"
+#include "WindowPlace.h"
 #include "SampleImages.h"
 #include "WindowCases.h"
 #include "WindowDriver.h"
@@ -26,12 +28,17 @@ namespace {
 
 using namespace uitest::cases::viewer;
 
+// A rectangle as a failed check tells of it.
+QString Shown(const QRect& rect) {
+    return QString("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
 QString ViewOf(ViewKind kind, const Bytes& bytes, std::uint32_t load) {
     return QString::fromStdString(nelkor::ViewAs(kind, bytes, load).Text);
 }
 
-// How the list's menu is asked for.
-enum class MenuBy { RightClick, MenuKey };
+// How the list's menu is asked for; or F3 instead, which views at once.
+enum class MenuBy { RightClick, MenuKey, F3 };
 
 // The viewer's widgets, found by their names.
 struct Viewer {
@@ -49,6 +56,8 @@ struct Viewer {
 };
 
 }  // namespace
+
+Q_DECLARE_METATYPE(nelkor::platform::TRect)
 
 class ViewerWindowTest : public QObject {
     Q_OBJECT
@@ -85,10 +94,15 @@ class ViewerWindowTest : public QObject {
 
     // The line's entry viewed from the menu popped up by a right-click.
     Viewer View(int line, MenuBy by = MenuBy::RightClick) {
-        QMenu* menu = MenuOver(line, by);
-        if (!menu) return {};
         const QList<QWidget*> before = OtherWindows();
-        Choose(*menu, Qt::Key_V);
+        if (by == MenuBy::F3) {
+            uitest::ClickLine(List(*form), line);
+            QTest::keyClick(&List(*form), Qt::Key_F3);
+        } else {
+            QMenu* menu = MenuOver(line, by);
+            if (!menu) return {};
+            Choose(*menu, Qt::Key_V);
+        }
         QWidget* opened = nullptr;
         uitest::WaitFor([&] {
             for (QWidget* window : OtherWindows()) {
@@ -182,6 +196,65 @@ private slots:
         QVERIFY(OtherWindows().isEmpty());
         uitest::ClickLine(List(*form), line);
         QCOMPARE(uitest::WhatIsShown(*form).Lines, before.Lines);
+    }
+
+    void viewerOpensBesideTheMainWindow_data() {
+        QTest::addColumn<int>("by");
+        QTest::newRow("from the menu") << int(MenuBy::RightClick);
+        QTest::newRow("by F3") << int(MenuBy::F3);
+    }
+    void viewerOpensBesideTheMainWindow() {
+        QFETCH(int, by);
+        QVERIFY(Open("views.ssd", Image()));
+        const Viewer viewer = View(ProgLine, MenuBy(by));
+        QVERIFY(viewer.Window);
+        QCOMPARE(viewer.Window->windowTitle(), QString("$.PROG"));
+        const QRect main = uitest::Window(*form).frameGeometry();
+        const QRect frame = viewer.Window->frameGeometry();
+        QVERIFY2(!main.intersects(frame), qPrintable(Shown(frame)));
+        QVERIFY(viewer.Window->screen()->availableGeometry().contains(frame));
+    }
+
+    // F3 views only a file on the line selected, as the menu's View.
+    void f3ViewsOnlyWhatViewOffers() {
+        QVERIFY(Open("views.ssd", Image()));
+        QTest::keyClick(&List(*form), Qt::Key_F3);  // no line selected
+        QTest::qWait(100);
+        QVERIFY(OtherWindows().isEmpty());
+        QVERIFY(Open("sample.adf", uitest::SampleAdfsImage()));
+        const Viewer viewer = View(0, MenuBy::F3);  // Games, a directory
+        QVERIFY(!viewer.Window);
+    }
+
+    void placeBesideAWindow_data() {
+        using nelkor::platform::TRect;
+        QTest::addColumn<TRect>("beside");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<TRect>("screen");
+        QTest::addColumn<TRect>("place");
+        const TRect screen{0, 0, 1600, 1000};
+        QTest::newRow("room on the right") << TRect{100, 100, 300, 300} << 400 << 300 << screen << TRect{408, 100, 400, 300};
+        QTest::newRow("room on the left only") << TRect{1100, 100, 300, 300} << 400 << 300 << screen << TRect{692, 100, 400, 300};
+        QTest::newRow("room below only") << TRect{500, 100, 700, 300} << 600 << 500 << TRect{0, 0, 1300, 1000}
+                                         << TRect{500, 408, 600, 500};
+        QTest::newRow("low on the screen: moved up onto it") << TRect{100, 700, 300, 290} << 400 << 500 << screen
+                                                             << TRect{408, 500, 400, 500};
+        QTest::newRow("a screen beside another, under a panel") << TRect{1700, 40, 300, 300} << 400 << 300
+                                                                << TRect{1600, 30, 1600, 1000} << TRect{2008, 40, 400, 300};
+        QTest::newRow("room nowhere: covering the least") << TRect{292, 156, 361, 365} << 650 << 470 << TRect{0, 0, 1024, 768}
+                                                          << TRect{292, 298, 650, 470};
+        QTest::newRow("larger than the screen") << TRect{0, 0, 300, 200} << 2000 << 1200 << screen << screen;
+    }
+    void placeBesideAWindow() {
+        using nelkor::platform::TRect;
+        QFETCH(TRect, beside);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(TRect, screen);
+        QFETCH(TRect, place);
+        const TRect placed = nelkor::PlaceBeside(beside, width, height, screen);
+        QVERIFY2(placed == place, qPrintable(Shown({placed.Left, placed.Top, placed.Width, placed.Height})));
     }
 
     void viewerSwitchesKindsAndCopies() {

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QScopeGuard>
 #include <QTest>
 #include <filesystem>
 #include <optional>
@@ -48,6 +47,18 @@ fixtures::Bytes Slice(const fixtures::Bytes& image, std::size_t from, std::size_
 bool NoLineSelected(const QListWidget& list) { return list.selectedItems().isEmpty(); }
 
 using uitest::cases::SaveBy;
+
+// HOME made a scratch folder of the test's while the object lives.
+class ScratchHome : public fixtures::ScratchFolder {
+public:
+    ScratchHome() : before_(qgetenv("HOME")) { qputenv("HOME", QByteArray::fromStdString(Path().string())); }
+    ~ScratchHome() { qputenv("HOME", before_); }
+    ScratchHome(const ScratchHome&) = delete;
+    ScratchHome& operator=(const ScratchHome&) = delete;
+
+private:
+    QByteArray before_;
+};
 
 }  // namespace
 
@@ -353,10 +364,7 @@ private slots:
     // dialog showed, and nowhere else; the dialog is still there at the next
     // save. HOME is a scratch folder of the test, and stays empty.
     void offeredNameIsAFileInTheFolderShown() {
-        const fixtures::ScratchFolder home;
-        const QByteArray realHome = qgetenv("HOME");
-        qputenv("HOME", QByteArray::fromStdString(home.Path().string()));
-        const auto restoreHome = qScopeGuard([&] { qputenv("HOME", realHome); });
+        const ScratchHome home;
         QVERIFY(Open("places.adf", uitest::cases::PlaceNamesImage()));
         std::optional<QString> left;  // the folder the dialog was left in
         for (std::size_t k = 0; k < uitest::cases::PlaceNames.size(); ++k) {
@@ -379,7 +387,9 @@ private slots:
             QVERIFY2(std::filesystem::is_empty(home.Path()), name.c_str());
             QCOMPARE(uitest::FileNames(*folder).size(), qsizetype(k + 2));  // the image and the chosen folders
             QStringList saved;
-            for (const auto& entry : std::filesystem::directory_iterator(chosen)) saved << QString::fromStdString(entry.path().filename().string());
+            for (const auto& entry : std::filesystem::directory_iterator(chosen)) {
+                saved << QString::fromStdString(entry.path().filename().string());
+            }
             QVERIFY2(saved == QStringList{offered}, name.c_str());
             QCOMPARE(fixtures::ReadFile(chosen / offered.toStdString()), uitest::cases::PlaceNameBytes(k));
         }
@@ -388,10 +398,7 @@ private slots:
     // In the home folder, "~" is still the name of a file there; a folder
     // of the offered name is not entered, and nothing is written.
     void offeredNameIsNeitherTheFolderShownNorOneInIt() {
-        const fixtures::ScratchFolder home;
-        const QByteArray realHome = qgetenv("HOME");
-        qputenv("HOME", QByteArray::fromStdString(home.Path().string()));
-        const auto restoreHome = qScopeGuard([&] { qputenv("HOME", realHome); });
+        const ScratchHome home;
         QVERIFY(Open("places.adf", uitest::cases::PlaceNamesImage()));
         const auto lineOf = [](const std::string& name) {
             const auto& names = uitest::cases::PlaceNames;

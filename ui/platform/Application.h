@@ -55,6 +55,11 @@ public:
     // A modal box with one OK button over the active window; returns when
     // the user closes it.
     void MessageBox(const std::string& text, const std::string& caption, TMessageIcon icon);
+    // Answers the command line (--help, a usage error) where its user sees
+    // it: on standard output, or standard error with an icon, on a host
+    // where the program has a terminal; in a box with the title as caption
+    // for the Windows program, which has none. Needs no Initialize.
+    void Tell(const std::string& text, TMessageIcon icon);
     // The exception display: the message and ".", the title as caption, the
     // stop icon; on standard error when the toolkit could not start.
     void ShowException(const std::exception& error);

@@ -20,6 +20,10 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 enum class TCloseAction { caNone, caHide };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
+// A key the user pressed, by the code Windows gives it.
+enum class TKey : unsigned short { F3 = 0x72 };
+using TKeyEvent = std::function<void(TObject* Sender, TKey Key)>;
+
 // Runs an event handler. An exception it raises goes no further: the
 // application's exception display shows it and the program goes on.
 void RunHandler(const std::function<void()>& handler);

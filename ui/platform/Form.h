@@ -19,6 +19,14 @@ enum class TFormBorderStyle { bsSizeable, bsSingle };
 enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2 };
 using TBorderIcons = unsigned;
 
+// A rectangle on the screen, in the layout's pixels.
+struct TRect {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    int Right() const { return Left + Width; }
+    int Bottom() const { return Top + Height; }
+    bool operator==(const TRect&) const = default;
+};
+
 // A file dropped on a window, by its path.
 using TDropFileEvent = std::function<void(TObject* Sender, const std::string& FileName)>;
 
@@ -34,6 +42,12 @@ public:
     // Size of the area below the menu bar: fixed with bsSingle, the size
     // the window starts with when the user may resize it.
     void SetClientSize(int ClientWidth, int ClientHeight);
+    // The window's outer frame on the screen; before the window is first
+    // shown, the frame it will have at the place set.
+    TRect Frame() const;
+    // The part of the window's screen that windows may take: the screen
+    // without the task bar and the desktop's panels.
+    TRect WorkArea() const;
     int ClientWidth() const;
     int ClientHeight() const;
     // bsSingle: a fixed frame the user cannot resize.

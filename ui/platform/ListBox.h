@@ -29,6 +29,9 @@ public:
     TNotifyEvent OnClick;
     // The user double-clicked anywhere inside the list.
     TNotifyEvent OnDblClick;
+    // A key pressed while the list has the focus, of those that the list
+    // does not act on itself: F3.
+    TKeyEvent OnKeyDown;
 };
 
 }  // namespace nelkor::platform

@@ -91,7 +91,7 @@ bool WaitFor(const std::function<bool()>& condition) {
 
 bool Gone(HWND dialog) { return WaitFor([dialog] { return !::IsWindow(dialog); }); }
 
-Program::Program(const std::filesystem::path& folder, const std::vector<std::string>& arguments) {
+Program::Program(const std::filesystem::path& folder, const std::vector<std::string>& arguments, Expect expect) {
     const std::wstring program = (ProgramFolder() / L"nelkor-disk-investigator.exe").wstring();
     std::wstring commandLine = Quoted(program);
     for (const std::string& argument : arguments) commandLine += L" " + Quoted(Wide(argument));
@@ -101,12 +101,21 @@ Program::Program(const std::filesystem::path& folder, const std::vector<std::str
                           folder.wstring().c_str(), &startup, &process_)) {
         throw std::runtime_error("the window program did not start");
     }
-    WaitFor([this] {
+    if (expect == Expect::Window && !WaitForForm()) throw std::runtime_error("the window did not appear");
+}
+
+Program::Program(HANDLE process) {
+    process_.hProcess = process;
+    process_.dwProcessId = ::GetProcessId(process);
+    if (!WaitForForm()) throw std::runtime_error("the window did not appear");
+}
+
+bool Program::WaitForForm() {
+    return WaitFor([this] {
         const std::vector<HWND> forms = WindowsOf(process_.dwProcessId, L"NelkorForm");
         form_ = forms.empty() ? nullptr : forms.front();
         return form_ != nullptr;
     });
-    if (!form_) throw std::runtime_error("the window did not appear");
 }
 
 Program::~Program() {
@@ -114,7 +123,7 @@ Program::~Program() {
         ::TerminateProcess(process_.hProcess, 1);
         ::WaitForSingleObject(process_.hProcess, ReplyWait);
     }
-    ::CloseHandle(process_.hThread);
+    if (process_.hThread) ::CloseHandle(process_.hThread);
     ::CloseHandle(process_.hProcess);
 }
 
@@ -274,9 +283,11 @@ void PressAlt(const Program& program, wchar_t letter) {
     ::PostMessageW(focus ? focus : program.Form(), WM_SYSCHAR, letter, AltHeld | 1);
 }
 
-void PressTab(const Program& program) {
+void PressTab(const Program& program) { PressKey(program, VK_TAB); }
+
+void PressKey(const Program& program, WORD key) {
     const HWND focus = Focus(program);
-    ::PostMessageW(focus ? focus : program.Form(), WM_KEYDOWN, VK_TAB, 1);
+    ::PostMessageW(focus ? focus : program.Form(), WM_KEYDOWN, key, 1);
 }
 
 void Settle(const Program& program) { Ask(program.Form(), WM_NULL, 0, 0); }

@@ -29,15 +29,24 @@ std::wstring Wide(const std::string& text);
 std::string Utf8(const std::wstring& text);
 
 // The window program, started with arguments in folder for one test and
-// ended after it.
+// ended after it; its main window waited for, unless it is to show a
+// message box first, or none.
+enum class Expect { Window, MessageFirst };
 class Program {
 public:
-    Program(const std::filesystem::path& folder, const std::vector<std::string>& arguments = {});
+    Program(const std::filesystem::path& folder, const std::vector<std::string>& arguments = {},
+            Expect expect = Expect::Window);
+    // The window program started otherwise (by the shell, opening a file
+    // through its type), given its process, which this object then owns;
+    // its main window waited for.
+    explicit Program(HANDLE process);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
     HWND Form() const { return form_; }
+    // Whether the main window is on the screen, waited for some seconds.
+    bool WaitForForm();
     HWND Control(int id) const { return ::GetDlgItem(form_, id); }
     // The exit code once the program has ended within some seconds.
     std::optional<DWORD> ExitCode();
@@ -90,6 +99,8 @@ void CloseForm(HWND form);
 void PressAlt(const Program& program, wchar_t letter);
 // Tab, as the keyboard sends it to the control with the focus.
 void PressTab(const Program& program);
+// A key with no Alt, such as F3, as the keyboard sends it to the control with the focus.
+void PressKey(const Program& program, WORD key);
 // The window of the program that has the keyboard's focus.
 HWND Focus(const Program& program);
 // Waits until everything acted on so far has been handled.

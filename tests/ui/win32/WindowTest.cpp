@@ -344,12 +344,18 @@ class Win32Viewer : public Win32Window {
 protected:
     void SetUp() override { Open("views.ssd", cases::viewer::Image()); }
 
-    // A right-click on line, View chosen by its letter: the viewer window
-    // that appears, or null.
-    HWND View(int line) {
-        RightClickLine(*program, line);
-        if (!program->WaitForMenu()) return nullptr;
-        ChooseFromMenu(*program, L'v');
+    // A right-click on line, View chosen by its letter; or with byKey the
+    // line clicked and F3 pressed: the viewer window that appears, or null.
+    HWND View(int line, bool byKey = false) {
+        if (byKey) {
+            ClickLine(*program, line);
+            Settle(*program);
+            PressKey(*program, VK_F3);
+        } else {
+            RightClickLine(*program, line);
+            if (!program->WaitForMenu()) return nullptr;
+            ChooseFromMenu(*program, L'v');
+        }
         HWND viewer = nullptr;
         WaitFor([&] {
             const std::vector<HWND> forms = program->OtherForms();
@@ -396,6 +402,42 @@ TEST_F(Win32Viewer, ARightClickedLineOpensInTheViewerOnItsAutoView) {
     }
 }
 
+TEST_F(Win32Viewer, OpensBesideTheMainWindowFromTheMenuOrByF3) {
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "by F3" : "from the menu");
+        const HWND viewer = View(cases::viewer::ProgLine, byKey);
+        ASSERT_TRUE(viewer);
+        EXPECT_EQ(Text(viewer), "$.PROG");
+        RECT main{}, frame{}, overlap{};
+        ::GetWindowRect(program->Form(), &main);
+        ::GetWindowRect(viewer, &frame);
+        EXPECT_FALSE(::IntersectRect(&overlap, &main, &frame))
+            << frame.left << "," << frame.top << " to " << frame.right << "," << frame.bottom;
+        MONITORINFO screen{};
+        screen.cbSize = sizeof screen;
+        ::GetMonitorInfoW(::MonitorFromWindow(viewer, MONITOR_DEFAULTTONEAREST), &screen);
+        RECT within{};
+        ::IntersectRect(&within, &frame, &screen.rcWork);
+        EXPECT_TRUE(::EqualRect(&within, &frame));
+        EXPECT_TRUE(Closes(viewer));
+    }
+}
+
+// F3 views only a file on the line selected, as the menu's View.
+TEST_F(Win32Window, F3ViewsOnlyWhatViewOffers) {
+    Open("sample.adf", uitest::SampleAdfsImage());
+    PressKey(*program, VK_F3);  // no line selected
+    ClickLine(*program, 0);     // Games, a directory
+    Settle(*program);
+    PressKey(*program, VK_F3);
+    Settle(*program);
+    EXPECT_TRUE(program->OtherForms().empty());
+    ClickLine(*program, 2);  // README
+    Settle(*program);
+    PressKey(*program, VK_F3);
+    EXPECT_TRUE(WaitFor([&] { return program->OtherForms().size() == 1; }));
+}
+
 TEST_F(Win32Viewer, SwitchesToHexCopiesAndResizesItsText) {
     const HWND viewer = View(cases::viewer::ProgLine);
     ASSERT_TRUE(viewer);
@@ -421,6 +463,17 @@ TEST_F(Win32Viewer, SwitchesToHexCopiesAndResizesItsText) {
     EXPECT_TRUE(Closes(viewer));
 }
 
+// The disk of PlaceNames, written in folder and opened by File, Open.
+bool OpenPlaceNames(const Program& program, const fixtures::ScratchFolder& folder) {
+    const std::filesystem::path image = folder / "places.adf";
+    fixtures::WriteFile(image, cases::PlaceNamesImage());
+    ChooseMenu(program, OpenNelkordisk1);
+    const HWND dialog = program.WaitForDialog();
+    if (!dialog) return false;
+    EnterName(dialog, Utf8(image.wstring()));
+    return Gone(dialog);
+}
+
 // Each entry saved on the name offered lies in the folder the dialog showed,
 // and nowhere else; the dialog is still there at the next save. HOME is a
 // scratch folder of the test, and stays empty.
@@ -429,13 +482,7 @@ TEST(Win32Save, OfferedNameIsAFileInTheFolderShown) {
     ::SetEnvironmentVariableW(L"HOME", home.Path().wstring().c_str());
     Program program(folder.Path());
     ::SetEnvironmentVariableW(L"HOME", nullptr);
-    const std::filesystem::path image = folder / "places.adf";
-    fixtures::WriteFile(image, cases::PlaceNamesImage());
-    ChooseMenu(program, OpenNelkordisk1);
-    HWND dialog = program.WaitForDialog();
-    ASSERT_TRUE(dialog);
-    EnterName(dialog, Utf8(image.wstring()));
-    ASSERT_TRUE(Gone(dialog));
+    ASSERT_TRUE(OpenPlaceNames(program, folder));
     for (std::size_t k = 0; k < cases::PlaceNames.size(); ++k) {
         const std::string& name = cases::PlaceNames[k];
         SCOPED_TRACE(name);
@@ -444,7 +491,7 @@ TEST(Win32Save, OfferedNameIsAFileInTheFolderShown) {
         const std::filesystem::path chosen = folder / chosenName;
         std::filesystem::create_directory(chosen);
         DoubleClickLine(program, static_cast<int>(k));
-        dialog = program.WaitForDialog();
+        const HWND dialog = program.WaitForDialog();
         ASSERT_TRUE(dialog);
         EXPECT_EQ(Text(NameBox(dialog)), offered);
         if (k > 0) {
@@ -469,19 +516,13 @@ TEST(Win32Save, OfferedNameIsAFileInTheFolderShown) {
 TEST(Win32Save, AFolderOfTheOfferedNameIsNotEntered) {
     const fixtures::ScratchFolder folder;
     Program program(folder.Path());
-    const std::filesystem::path image = folder / "places.adf";
-    fixtures::WriteFile(image, cases::PlaceNamesImage());
-    ChooseMenu(program, OpenNelkordisk1);
-    HWND dialog = program.WaitForDialog();
-    ASSERT_TRUE(dialog);
-    EnterName(dialog, Utf8(image.wstring()));
-    ASSERT_TRUE(Gone(dialog));
+    ASSERT_TRUE(OpenPlaceNames(program, folder));
     const auto git = std::find(cases::PlaceNames.begin(), cases::PlaceNames.end(), ".git");
     const std::string offered = nelkor::HostName(*git);
     const std::filesystem::path chosen = folder / "chosen";
     std::filesystem::create_directories(chosen / Wide(offered));
     DoubleClickLine(program, static_cast<int>(git - cases::PlaceNames.begin()));
-    dialog = program.WaitForDialog();
+    const HWND dialog = program.WaitForDialog();
     ASSERT_TRUE(dialog);
     EnterName(dialog, Utf8(chosen.wstring()));
     ASSERT_TRUE(WaitFor([&] { return ShownFolder(dialog) == "chosen"; })) << ShownFolder(dialog);
@@ -496,6 +537,59 @@ TEST(Win32Save, AFolderOfTheOfferedNameIsNotEntered) {
     Cancel(dialog);
     ASSERT_TRUE(Gone(dialog));
     EXPECT_TRUE(std::filesystem::is_empty(chosen / Wide(offered)));
+}
+
+// Its command line answered in message boxes, since the program has no
+// console: --help and --version, then the end; a usage error, exit code 2.
+TEST(Win32Program, AnswersItsCommandLineInMessageBoxes) {
+    const fixtures::ScratchFolder folder;
+    struct Case {
+        std::vector<std::string> Arguments;
+        std::string FirstLine;
+        bool Icon;
+        DWORD ExitCode;
+    };
+    const std::string usage = "usage: nelkor-disk-investigator [IMAGE]";
+    const std::vector<Case> answers{
+        {{"--help"}, usage, false, 0},
+        {{"--version"}, "nelkor-disk-investigator " NELKOR_VERSION, false, 0},
+        {{"a.adf", "b.adf"}, usage, true, 2},
+        {{"-x"}, "nelkor-disk-investigator: there is no option -x", true, 2},
+    };
+    for (const Case& answer : answers) {
+        SCOPED_TRACE(answer.Arguments.front());
+        Program program(folder.Path(), answer.Arguments, Expect::MessageFirst);
+        const HWND box = program.WaitForDialog();
+        ASSERT_TRUE(box);
+        const Message seen = ReadMessage(box);
+        EXPECT_EQ(seen.Caption, cases::ApplicationTitle);
+        EXPECT_EQ(seen.Text.substr(0, seen.Text.find('\n')), answer.FirstLine);
+        EXPECT_EQ(seen.Icon, answer.Icon);
+        EXPECT_TRUE(program.OtherForms().empty());  // no window at all
+        Press(box, IDOK);
+        EXPECT_EQ(program.ExitCode(), std::optional<DWORD>(answer.ExitCode));
+    }
+}
+
+// A name of no file is said so, and the window shows empty, not "Failed".
+TEST(Win32Program, SaysSoOfANameOfNoFileAndShowsTheEmptyWindow) {
+    const fixtures::ScratchFolder folder;
+    std::filesystem::create_directory(folder / "folder");
+    for (const auto& [name, why] : std::vector<std::pair<std::string, std::string>>{
+             {"missing.adf", "there is no such file."}, {"folder", "it is a folder, not a file."}}) {
+        SCOPED_TRACE(name);
+        const std::string path = Utf8((folder / name).wstring());
+        Program program(folder.Path(), {path}, Expect::MessageFirst);
+        const HWND box = program.WaitForDialog();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(ReadMessage(box), (Message{cases::ApplicationTitle, "Cannot open " + path + ":\n" + why, true}));
+        Press(box, IDOK);
+        ASSERT_TRUE(program.WaitForForm());
+        Settle(program);
+        EXPECT_EQ(Text(program.Form()), cases::EmptyCaption);
+        EXPECT_EQ(Text(program.Control(Edit1)), "");
+        EXPECT_TRUE(Lines(program.Control(ListBox1)).empty());
+    }
 }
 
 TEST(Win32Program, OpensTheImageItIsGiven) {

@@ -126,6 +126,10 @@ void TApplication::MessageBox(const std::string& text, const std::string& captio
     box.exec();
 }
 
+void TApplication::Tell(const std::string& text, TMessageIcon icon) {
+    (icon == TMessageIcon::None ? std::cout : std::cerr) << text << std::endl;
+}
+
 void TApplication::ShowException(const std::exception& error) {
     const std::string text = std::string(error.what()) + ".";
     if (!QApplication::instance()) {

@@ -121,7 +121,8 @@ private:
         }
         if (!Acceptable(target)) return;
         if (target.exists() && (Options & ofOverwritePrompt) &&
-            QMessageBox::warning(this, windowTitle(), tr("%1 already exists.\nDo you want to replace it?").arg(target.fileName()),
+            QMessageBox::warning(this, windowTitle(),
+                                 tr("%1 already exists.\nDo you want to replace it?").arg(target.fileName()),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
             return;
         }

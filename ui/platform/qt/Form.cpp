@@ -4,9 +4,11 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <optional>
@@ -152,6 +154,31 @@ void TForm::SetCaption(const std::string& caption) {
 void TForm::SetPlace(int Left, int Top) { impl_->Place({Left, Top}); }
 
 void TForm::SetClientSize(int ClientWidth, int ClientHeight) { impl_->SetClientSize({ClientWidth, ClientHeight}); }
+
+namespace {
+
+TRect ToRect(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
+
+// The frame that the window manager gave a window already on the screen:
+// the frame a window not yet shown will have.
+QMargins FrameOfAShownWindow() {
+    for (const QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->isExposed() && !window->frameMargins().isNull()) return window->frameMargins();
+    }
+    return {};
+}
+
+}  // namespace
+
+TRect TForm::Frame() const {
+    const QWidget& window = *impl_;
+    if (window.isVisible()) return ToRect(window.frameGeometry());
+    const QMargins frame = FrameOfAShownWindow();
+    return {window.x(), window.y(), window.width() + frame.left() + frame.right(),
+            window.height() + frame.top() + frame.bottom()};
+}
+
+TRect TForm::WorkArea() const { return ToRect(impl_->screen()->availableGeometry()); }
 
 int TForm::ClientWidth() const { return impl_->ClientArea().width(); }
 

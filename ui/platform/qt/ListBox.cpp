@@ -1,6 +1,7 @@
 #include "platform/ListBox.h"
 
 #include <QListWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -70,6 +71,14 @@ protected:
         const auto command = QListWidget::selectionCommand(index, event);
         if (!index.isValid() || (command & QItemSelectionModel::Deselect)) return QItemSelectionModel::NoUpdate;
         return command;
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_F3 && event->modifiers() == Qt::NoModifier && owner_.OnKeyDown) {
+            RunHandler([&] { owner_.OnKeyDown(&owner_, TKey::F3); });
+            return;
+        }
+        QListWidget::keyPressEvent(event);
     }
 
     void mouseDoubleClickEvent(QMouseEvent* event) override {

@@ -87,6 +87,10 @@ void TApplication::MessageBox(const std::string& text, const std::string& captio
     ::MessageBoxW(::GetActiveWindow(), windows::Wide(text).c_str(), windows::Wide(caption).c_str(), MB_OK | IconFlag(icon));
 }
 
+void TApplication::Tell(const std::string& text, TMessageIcon icon) {
+    ::MessageBoxW(nullptr, windows::Wide(text).c_str(), windows::Wide(title_).c_str(), MB_OK | IconFlag(icon));
+}
+
 void TApplication::ShowException(const std::exception& error) {
     MessageBox(std::string(error.what()) + ".", title_, TMessageIcon::Stop);
 }

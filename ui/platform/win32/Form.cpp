@@ -99,6 +99,11 @@ private:
                 }
                 return 0;
             }
+            case WM_VKEYTOITEM: {  // a key in a list, which then does what it does with it
+                const auto control = Controls.find(::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)));
+                if (control != Controls.end() && control->second->KeyDown) control->second->KeyDown(LOWORD(wParam));
+                return -1;
+            }
             case WM_CLOSE: {
                 TCloseAction action = TCloseAction::caHide;
                 if (form_.OnClose) RunHandler([&] { form_.OnClose(&form_, action); });
@@ -235,6 +240,28 @@ void TForm::SetClientSize(int ClientWidth, int ClientHeight) {
     impl_->ClientWidth = ClientWidth;
     impl_->ClientHeight = ClientHeight;
     impl_->Fit();
+}
+
+namespace {
+
+TRect Unscaled(const RECT& rect, UINT dotsPerInch) {
+    return {win32::Unscaled(rect.left, dotsPerInch), win32::Unscaled(rect.top, dotsPerInch),
+            win32::Unscaled(rect.right - rect.left, dotsPerInch), win32::Unscaled(rect.bottom - rect.top, dotsPerInch)};
+}
+
+}  // namespace
+
+TRect TForm::Frame() const {
+    RECT frame{};
+    ::GetWindowRect(impl_->Window, &frame);
+    return Unscaled(frame, impl_->DotsPerInch);
+}
+
+TRect TForm::WorkArea() const {
+    MONITORINFO screen{};
+    screen.cbSize = sizeof screen;
+    ::GetMonitorInfoW(::MonitorFromWindow(impl_->Window, MONITOR_DEFAULTTONEAREST), &screen);
+    return Unscaled(screen.rcWork, impl_->DotsPerInch);
 }
 
 int TForm::ClientWidth() const {

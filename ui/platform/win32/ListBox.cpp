@@ -9,7 +9,8 @@ namespace {
 // The system's list box: the lines keep the order they are added in, the
 // height the layout gives (not rounded to whole lines), and a multi-column
 // list scrolls sideways by itself once its lines need more columns.
-constexpr DWORD ListStyle = WS_TABSTOP | WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_MULTICOLUMN;
+constexpr DWORD ListStyle =
+    WS_TABSTOP | WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_MULTICOLUMN | LBS_WANTKEYBOARDINPUT;
 
 }  // namespace
 
@@ -21,6 +22,11 @@ TListBox::TListBox(TForm& parent, const char* name)
     list.Notify = [this](WORD code) {
         if (code == LBN_SELCHANGE) Raise(OnClick, this);
         if (code == LBN_DBLCLK) Raise(OnDblClick, this);
+    };
+    list.KeyDown = [this](WORD key) {
+        if (key == VK_F3 && ::GetKeyState(VK_SHIFT) >= 0 && ::GetKeyState(VK_CONTROL) >= 0 && OnKeyDown) {
+            RunHandler([&] { OnKeyDown(this, TKey::F3); });
+        }
     };
     // A right-click on a line selects it first, as the user's own change.
     list.PointedAt = [&list](POINT screen) {

@@ -62,6 +62,7 @@ public:
     int Left = 0, Top = 0, Width = 0, Height = 0;  // as the layout gives them
     int Columns = 0, ItemHeight = 0;               // a list's, as the layout gives them
     std::function<void(WORD code)> Notify;
+    std::function<void(WORD key)> KeyDown;  // a list's keys (WM_VKEYTOITEM)
     std::function<void()> Adjust;  // what depends on the control's size and density
     const TPopupMenu* Popup = nullptr;  // the menu a right-click or the menu key shows
     // A right-click at a point of the screen, before the menu shows over it.
