@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 // One step of the walk of a side, kept.
 struct Step {
     int Side;
+    int Drive;
     std::string Path;
     CatalogueEntry Entry;
     int Depth;
@@ -39,7 +40,7 @@ std::vector<Step> Steps(const Disk& disk) {
     std::vector<Step> steps;
     for (const int side : EverySide(disk)) {
         disk.Walk(side, [&](const WalkStep& step) {
-            steps.push_back({side, step.Path(), step.Entry, step.Depth, step.AlreadyEntered});
+            steps.push_back({side, disk.DriveOf(side), step.Path(), step.Entry, step.Depth, step.AlreadyEntered});
         });
     }
     return steps;
@@ -136,7 +137,7 @@ void CliTreeTarget(Input bytes) {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const auto& entry = entries[i];
         const Step& step = steps[i];
-        Require(entry.at("drive") == 2 * step.Side && entry.at("path") == step.Path && entry.at("depth") == step.Depth &&
+        Require(entry.at("drive") == step.Drive && entry.at("path") == step.Path && entry.at("depth") == step.Depth &&
                     entry.at("already_listed") == step.AlreadyEntered && entry.at("name") == step.Entry.Name &&
                     entry.at("attributes") == step.Entry.Attributes && entry.at("load") == step.Entry.LoadAddress &&
                     entry.at("exec") == step.Entry.ExecAddress && entry.at("length") == step.Entry.Length &&
