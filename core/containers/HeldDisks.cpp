@@ -88,6 +88,22 @@ std::optional<Sidecar> SidecarBeside(const std::string& path, std::string_view n
     return Sidecar{*sidecar, std::move(*bytes)};
 }
 
+// The member beside child that tells its geometry, by the name the format
+// table gives it; and the image whose geometry a member tells.
+const ArchiveChild* SidecarOf(const ArchiveChild& child, const std::vector<ArchiveChild>& children) {
+    const std::optional<std::string> name = SidecarNameOf(child.Name);
+    if (!name) return nullptr;
+    const auto found = std::find_if(children.begin(), children.end(), [&](const ArchiveChild& other) { return other.Name == *name; });
+    return found == children.end() ? nullptr : &*found;
+}
+
+const ArchiveChild* GeometryOf(const ArchiveChild& sidecar, const std::vector<ArchiveChild>& children) {
+    const auto found = std::find_if(children.begin(), children.end(), [&](const ArchiveChild& image) {
+        return image.NotADisk.empty() && SidecarNameOf(image.Name) == sidecar.Name;
+    });
+    return found == children.end() ? nullptr : &*found;
+}
+
 class Walker {
 public:
     explicit Walker(std::string path) : path_(std::move(path)) {}
@@ -125,16 +141,27 @@ public:
             std::vector<std::string> layers = image.Layers;
             layers.push_back(match.What + ", its " + std::string(kind->ChildWord) + " " + child.Name);
             if (!child.NotADisk.empty()) {
+                if (const ArchiveChild* described = GeometryOf(child, *children)) {
+                    child.NotADisk = "the geometry of " + described->Name;
+                }
                 items.push_back({std::move(childNames), child.Title, child.Status, child.NotADisk, {}});
             } else if (NamesAnArchive(child.Name)) {
                 AddNested(child, std::move(childNames), std::move(layers), depth, items);
             } else {
+                const ArchiveChild* sidecar = SidecarOf(child, *children);
                 items.push_back({std::move(childNames), child.Title, child.Status, {},
-                                 [open = std::move(child.Open), name = child.Name, layers = std::move(layers)]()
+                                 [open = std::move(child.Open), name = child.Name, layers = std::move(layers),
+                                  sidecar = sidecar ? std::optional<ArchiveChild>(*sidecar) : std::nullopt]()
                                      -> Result<ImageBytes> {
                                      Result<SharedBytes> bytes = open();
                                      if (!bytes) return Failure{bytes.Reason()};
-                                     return Unwrapped({std::move(*bytes), name, layers, {}, {}, {}});
+                                     Result<ImageBytes> unwrapped = Unwrapped({std::move(*bytes), name, layers, {}, {}, {}});
+                                     if (unwrapped && sidecar && sidecar->Open) {
+                                         if (Result<SharedBytes> geometry = sidecar->Open()) {
+                                             unwrapped->Geometry = Sidecar{sidecar->Name, std::move(*geometry)};
+                                         }
+                                     }
+                                     return unwrapped;
                                  }});
             }
         }

@@ -40,12 +40,8 @@ Result<std::vector<ArchiveChild>> ZipChildren(const SharedBytes& bytes) {
     std::vector<ArchiveChild> children;
     for (const ZipMember& member : *members) {
         if (member.IsFolder()) continue;
-        ArchiveChild child{member.Name, {}, {}, {}, {}};
-        if (!MayHoldDisks(member.Name)) {
-            child.NotADisk = "not a disk image, by its name";
-        } else {
-            child.Open = [bytes, member]() { return ReadZipMember(bytes, member); };
-        }
+        ArchiveChild child{member.Name, {}, {}, {}, [bytes, member]() { return ReadZipMember(bytes, member); }};
+        if (!MayHoldDisks(member.Name)) child.NotADisk = "not a disk image, by its name";
         children.push_back(std::move(child));
     }
     return children;

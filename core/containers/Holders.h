@@ -36,7 +36,7 @@ struct ArchiveChild {
     std::string Title;     // as the archive records it
     std::string Status;
     std::string NotADisk;  // why it is never read as a disk, or empty
-    std::function<Result<SharedBytes>()> Open;
+    std::function<Result<SharedBytes>()> Open;  // its bytes, where it has any (a disk's; a sidecar's)
 };
 
 struct ArchiveKind {

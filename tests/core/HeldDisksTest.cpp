@@ -173,3 +173,28 @@ TEST(HeldDisks, ALayerThatCannotBeUnwrappedRefusesTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hard disc in a zip with its .dsc beside it: the .dsc tells the disc's
+// geometry, and is no disk of its own.
+TEST(HeldDisks, AHardDiscsGeometryBesideItInTheSameArchive) {
+    Bytes dsc(22, 0);
+    dsc[13] = 0x01;
+    dsc[14] = 0x32;
+    dsc[15] = 4;
+    const Bytes zip = fixtures::ZipArchive({fixtures::StoredPart("scsi0.dat", fixtures::AdfsImage("Hard", {}, 0x1000)),
+                                            fixtures::StoredPart("scsi0.dsc", dsc)})
+                          .File;
+    const DiskFile file = Read(zip, "drives.zip");
+    ASSERT_EQ(file.Items().size(), 2u);
+    EXPECT_EQ(file.Items()[1].NotADisk, "the geometry of scsi0.dat");
+    const auto opened = file.OpenDisk(0);
+    ASSERT_TRUE(opened.Ok()) << opened.Reason();
+    ASSERT_TRUE(opened->Geometry);
+    EXPECT_EQ(opened->Geometry->Name, "scsi0.dsc");
+    EXPECT_EQ(opened->Read.Format().Sidecar.Read(*opened->Geometry->Bytes)->Words,
+              "306 cylinders, 4 heads, 33 sectors a track");
+}
+
+}  // namespace
