@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "ImageBuilder.h"
+#include "LayoutImages.h"
 #include "model/Extraction.h"
 
 namespace {
@@ -103,6 +104,23 @@ TEST_F(FileBytesTest, AFileCutShortUnderTheReaderFailsClearly) {
     // What still lies inside the file saves whole.
     EXPECT_TRUE(nelkor::SaveEntry(*disk, 0, root.Entries[0], (folder / "Near").string()).Ok());
     EXPECT_EQ(fixtures::ReadFile(folder / "Near"), Bytes(image.begin() + 8 * 256, image.begin() + 9 * 256));
+}
+
+// An entry read piece by piece, from offsets inside a sector too, gives its
+// bytes in order, across tracks of an interleaved image.
+TEST_F(FileBytesTest, AnEntryReadsInPiecesFromAnyOffset) {
+    Bytes side0 = fixtures::DfsImage("PIECES", {{"RUN", '$', false, 0, 0, 0x1234, 8}}, 80 * 10 * 256);
+    for (std::size_t i = 8 * 256; i < side0.size(); ++i) side0[i] = static_cast<std::uint8_t>(i * 13 + (i >> 8));
+    fixtures::WriteFile(folder / "disk.dsd", fixtures::InterleaveDfs(side0, {}));
+    const auto disk = nelkor::Disk::Open((folder / "disk.dsd").string());
+    ASSERT_TRUE(disk.Ok()) << disk.Reason();
+    const nelkor::CatalogueEntry entry = disk->List(0, 0).Entries.front();
+    const Bytes whole(side0.begin() + 8 * 256, side0.begin() + 8 * 256 + 0x1234);
+    for (const auto& [offset, length] : {std::pair{0u, 0x1234u}, {100u, 300u}, {256u, 2560u}, {0x1200u, 0x34u}, {7u, 1u}}) {
+        Bytes piece(length, 0xEE);
+        ASSERT_TRUE(disk->ReadEntry(0, entry, offset, piece).Ok()) << offset;
+        EXPECT_EQ(piece, Bytes(whole.begin() + offset, whole.begin() + offset + length)) << offset;
+    }
 }
 
 }  // namespace
