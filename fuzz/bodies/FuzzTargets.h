@@ -39,6 +39,9 @@ void GzipTarget(Input bytes);
 void ZipTarget(Input bytes);
 // An MMB's recognition and index, as it is and stretched to its stated size.
 void MmbTarget(Input bytes);
+// What the bytes hold as a file of disks: each disk found again by its
+// names, and opened.
+void HeldDisksTarget(Input bytes);
 
 struct Target {
     std::string_view Name;
