@@ -12,19 +12,23 @@ int RunOnOneDisk(const DiskOptions& options, SidesByDefault sides, ListDisksWhen
     if (!file) return Refuse(err, image, file.Reason(), ExitFailure);
     const Result<std::vector<DiskChoice>> chosen = ChooseDisks(*file, options);
     if (!chosen) return Refuse(err, image, chosen.Reason(), ExitUsage);
-    const bool several = listWhen == ListDisksWhen::Several ? chosen->size() != 1 : ListsDisks(*file, *chosen, options);
-    if (several) {
+    const auto printDisks = [&] {
         if (json) {
             out << DiskListJson(*file, options).dump(2) << '\n';
         } else {
             PrintDiskList(*file, options, out);
         }
         return ExitSuccess;
-    }
+    };
+    if (chosen->size() != 1) return printDisks();
 
     const DiskChoice& choice = chosen->front();
     Result<OpenedDisk> opened = OpenChoice(*file, choice, options);
     if (!opened) return Refuse(err, image, opened.Reason(), ExitFailure);
+    if (listWhen == ListDisksWhen::SeveralOrVolumes && !choice.Unit && opened->Read.Format().UnitsListedApart &&
+        opened->Read.Units().size() > 1) {
+        return printDisks();
+    }
     const Result<std::vector<int>> toRead = SidesToRead(opened->Read, choice, options, sides);
     if (!toRead) return Refuse(err, image, toRead.Reason(), ExitUsage);
     return read({file->NamesOf(choice.Item), std::move(*opened), *toRead});

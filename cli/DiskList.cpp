@@ -71,13 +71,6 @@ std::string Padded(const std::string& text, std::size_t width) {
 
 }  // namespace
 
-bool ListsDisks(const DiskFile& file, const std::vector<DiskChoice>& chosen, const DiskOptions& options) {
-    if (options.Disk || options.Drive) return false;
-    if (chosen.size() != 1) return true;
-    const Result<OpenedDisk> opened = file.OpenDisk(chosen.front().Item, options.SectorLayout);
-    return opened && opened->Read.Format().UnitsListedApart && opened->Read.Units().size() > 1;
-}
-
 void PrintDiskList(const DiskFile& file, const DiskOptions& options, std::ostream& out) {
     const Listed listed = ListDisks(file, options);
     const std::size_t count = DisksIn(listed);

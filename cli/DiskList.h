@@ -16,11 +16,6 @@
 
 namespace nelkor::cli {
 
-// Whether a command that reads one disk, given none, lists the disks of
-// the file instead: it holds more than one, or one whose volumes are disks
-// of their own.
-bool ListsDisks(const DiskFile& file, const std::vector<DiskChoice>& chosen, const DiskOptions& options);
-
 void PrintDiskList(const DiskFile& file, const DiskOptions& options, std::ostream& out);
 nlohmann::ordered_json DiskListJson(const DiskFile& file, const DiskOptions& options);
 

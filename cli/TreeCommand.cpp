@@ -39,6 +39,10 @@ nlohmann::ordered_json DiskHead(const Disk& disk, const std::vector<int>& sides)
     nlohmann::ordered_json head = DiskJson(disk);
     head["drives"] = nlohmann::ordered_json::array();
     for (const int side : sides) head["drives"].push_back(disk.DriveOf(side));
+    if (disk.Format().UnitsListedApart) {
+        head["volumes"] = nlohmann::ordered_json::array();
+        for (const int side : sides) head["volumes"].push_back(disk.Units()[static_cast<std::size_t>(side)].Name);
+    }
     head["title"] = disk.List(sides.front(), disk.RootSector()).Title;
     return head;
 }
@@ -52,6 +56,7 @@ void PrintJsonEntries(const Disk& disk, const std::vector<int>& sides, const std
             nlohmann::ordered_json entry;
             if (!names.empty()) entry["disk"] = DiskNamesText(names);
             entry["drive"] = disk.DriveOf(side);
+            if (disk.Format().UnitsListedApart) entry["volume"] = disk.Units()[static_cast<std::size_t>(side)].Name;
             entry["path"] = PathWithDiskNames(names, step.Path());
             entry["depth"] = step.Depth;
             entry["already_listed"] = step.AlreadyEntered;
