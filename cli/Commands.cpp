@@ -11,6 +11,7 @@
 #include "ShowCommand.h"
 #include "TreeCommand.h"
 #include "containers/HeldDisks.h"
+#include "TerminalText.h"
 
 namespace nelkor::cli {
 namespace {
@@ -67,6 +68,13 @@ std::vector<Option> Joined(std::vector<Option> first, const std::vector<Option>&
 
 const Option Json = Flag("--json", "Print one JSON object");
 
+// How a command that shows names shows them on a terminal.
+const Option NamesCharset =
+    Valued("--charset", Takes::Text, "CHARSET",
+           "How names and titles reach a terminal: machine (the machine's characters, 0x60 as \u00A3; the default) or "
+           "ascii (0x60 as `); mode7 is as machine. Pipes and files get every byte as read",
+           {"machine", "mode7", "ascii"});
+
 DiskOptions DiskOf(const Arguments& given) {
     DiskOptions disk;
     disk.Image = *given.Text("IMAGE");
@@ -103,8 +111,15 @@ int InfoGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
 }
 
 int ShowGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
-    const std::optional<std::string> as = given.Text("--as");
-    return RunShow({DiskOf(given), *given.Text("PATH"), as ? ViewKindNamed(*as) : std::nullopt}, out, err);
+    ShowRequest request{DiskOf(given), *given.Text("PATH")};
+    if (const std::optional<std::string> as = given.Text("--as")) request.As = ViewKindNamed(*as);
+    if (const std::optional<std::string> dialect = given.Text("--dialect")) request.Dialect = DialectNamed(*dialect);
+    request.Bytes = given.Flag("--bytes");
+    request.Listo = static_cast<unsigned>(given.Number("--listo").value_or(0));
+    request.LineReferences = given.Flag("--line-refs");
+    request.Variables = given.Flag("--variables");
+    if (const std::optional<std::string> charset = given.Text("--charset")) request.Characters = *CharsetNamed(*charset);
+    return RunShow(request, out, err);
 }
 
 int CheckInfGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
@@ -122,10 +137,11 @@ std::vector<Command> Table() {
                 {
                     Valued("--dir", Takes::Sector, "SECTOR", "ADFS only: list the directory at this sector"),
                     Json,
+                    NamesCharset,
                 }),
          ListGiven},
         {"tree", "List every entry reachable from the root, with full paths",
-         Joined(ImageLayoutAndDrive("both", "every disk of the file"), {Json}), TreeGiven},
+         Joined(ImageLayoutAndDrive("both", "every disk of the file"), {Json, NamesCharset}), TreeGiven},
         {"extract", "Write one file of the disk to a host file",
          Joined(ImageLayoutAndDrive("0, or the drive that PATH names", "the disk that PATH names"),
                 {
@@ -152,6 +168,7 @@ std::vector<Command> Table() {
                     DiskName("the file's one disk, else the list of its disks"),
                     Flag("--check", "Also say how the file was recognised and what does not add up, for every disk"),
                     Json,
+                    NamesCharset,
                 }),
          InfoGiven},
         {"show", "Show one file of the disk as a BASIC listing, text or hex",
@@ -160,8 +177,29 @@ std::vector<Command> Table() {
                     Argument("PATH", "The file, named as for extract"),
                     Valued("--as", Takes::Text, "VIEW",
                            "auto, basic, text or hex. auto, the default: BASIC when the file is a whole program, else "
-                           "text when it is mostly printable, else hex; standard error says which",
+                           "text when it is mostly printable, else hex; standard error says which, and for BASIC the "
+                           "dialect and why",
                            {"auto", "basic", "text", "hex"}),
+                    Valued("--dialect", Takes::Text, "DIALECT",
+                           "The BASIC a program is in: 1 to 5 (BASIC I to V) or z80 (Z80 and x86 BASIC); default: "
+                           "recognised by its content",
+                           {"1", "2", "3", "4", "5", "z80"}),
+                    Flag("--bytes",
+                         "Exactly the bytes the machine's LIST prints (lines ended by &0A &0D), or a text's own bytes"),
+                    Valued("--listo", Takes::Number, "N",
+                           "The machine's LISTO: 1 a space after the line number, 2 indent FOR loops, 4 indent REPEAT "
+                           "loops; added together, 0 to 7",
+                           {"0", "1", "2", "3", "4", "5", "6", "7"}),
+                    Flag("--line-refs",
+                         "A table of the line numbers a BASIC program names (GOTO, GOSUB, RESTORE...) and where"),
+                    Flag("--variables",
+                         "A table of a BASIC program's variables, arrays, procedures and functions, and where each is "
+                         "used"),
+                    Valued("--charset", Takes::Text, "CHARSET",
+                           "How texts are shown: machine (the machine's characters, 0x60 as \u00A3; the default), "
+                           "mode7 (as a MODE 7 screen shows them, teletext mosaics included) or ascii (plain ASCII, "
+                           "0x60 as `)",
+                           {"machine", "mode7", "ascii"}),
                 }),
          ShowGiven},
         {"check-inf", "Check a file against the length and CRC of its .inf line; exit 1 when they differ",

@@ -21,6 +21,7 @@ enum class Takes {
     Argument,  // a word in its place, required: IMAGE, PATH
     Flag,      // nothing: --json
     Text,      // the word after it: -o FILE, --layout LAYOUT, --drive DRIVE
+    Number,    // a whole number: --listo N
     Sector,    // a sector number, decimal or hexadecimal with 0x: --dir SECTOR
 };
 
@@ -49,7 +50,7 @@ public:
     struct Given {
         bool Flag = false;
         std::optional<std::string> Text;    // an argument, or a Text option
-        std::optional<std::int64_t> Number;  // a Sector option
+        std::optional<std::int64_t> Number;  // a Number or Sector option
     };
 
     explicit Arguments(const std::vector<Option>& options);

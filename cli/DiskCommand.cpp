@@ -1,6 +1,7 @@
 #include "DiskCommand.h"
 
 #include "DiskList.h"
+#include "EntryJson.h"
 #include "ExitStatus.h"
 
 namespace nelkor::cli {
@@ -14,7 +15,7 @@ int RunOnOneDisk(const DiskOptions& options, SidesByDefault sides, ListDisksWhen
     if (!chosen) return Refuse(err, image, chosen.Reason(), ExitUsage);
     const auto printDisks = [&] {
         if (json) {
-            out << DiskListJson(*file, options).dump(2) << '\n';
+            out << JsonText(DiskListJson(*file, options)) << '\n';
         } else {
             PrintDiskList(*file, options, out);
         }

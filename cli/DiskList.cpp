@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TerminalText.h"
 #include "text/DiskNames.h"
 
 namespace nelkor::cli {
@@ -74,7 +75,7 @@ std::string Padded(const std::string& text, std::size_t width) {
 void PrintDiskList(const DiskFile& file, const DiskOptions& options, std::ostream& out) {
     const Listed listed = ListDisks(file, options);
     const std::size_t count = DisksIn(listed);
-    out << listed.Holder << " holds " << count << ' ' << listed.Word << (count == 1 ? "" : "s") << ":\n";
+    out << ShownMessage(out, listed.Holder) << " holds " << count << ' ' << listed.Word << (count == 1 ? "" : "s") << ":\n";
     std::size_t namesWidth = 0;
     std::size_t formatWidth = 1;
     for (const ListedDisk& disk : listed.Disks) {
@@ -84,10 +85,14 @@ void PrintDiskList(const DiskFile& file, const DiskOptions& options, std::ostrea
     const std::size_t numberWidth = std::to_string(listed.Disks.size()).size();
     for (std::size_t i = 0; i < listed.Disks.size(); ++i) {
         const ListedDisk& disk = listed.Disks[i];
+        // The names of members are the host's, the titles the disks': each shown as such.
         std::string line = std::string(numberWidth - std::to_string(i + 1).size(), ' ') + std::to_string(i + 1) + "  " +
-                           Padded(disk.Names, namesWidth) + "  " + Padded(disk.Format.empty() ? "-" : disk.Format, formatWidth);
-        if (!disk.Title.empty()) line += "  " + disk.Title;
-        if (!disk.Note.empty()) line += (disk.Format.empty() ? "  " : "  (") + disk.Note + (disk.Format.empty() ? "" : ")");
+                           ShownMessage(out, Padded(disk.Names, namesWidth)) + "  " +
+                           Padded(disk.Format.empty() ? "-" : disk.Format, formatWidth);
+        if (!disk.Title.empty()) line += "  " + ShownName(out, disk.Title);
+        if (!disk.Note.empty()) {
+            line += (disk.Format.empty() ? "  " : "  (") + ShownMessage(out, disk.Note) + (disk.Format.empty() ? "" : ")");
+        }
         while (!line.empty() && line.back() == ' ') line.pop_back();
         out << line << '\n';
     }

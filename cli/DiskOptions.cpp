@@ -3,6 +3,7 @@
 #include "ExitStatus.h"
 #include "Messages.h"
 #include "text/DiskNames.h"
+#include "text/MachineCharacters.h"
 
 namespace nelkor::cli {
 namespace {
@@ -114,7 +115,7 @@ Result<OpenedForPath> OpenForPath(const DiskOptions& options, std::string_view p
 }
 
 Result<FoundEntry> FindFile(const LoadedDisk& loaded, std::string_view path, std::string_view directoryRefusal) {
-    Result<FoundEntry> found = loaded.Read().Find(path, loaded.Sides.front());
+    Result<FoundEntry> found = loaded.Read().Find(WithMachinePounds(path), loaded.Sides.front());
     if (!found) return Failure{found.Reason()};
     found->Path = loaded.Named(found->Path);
     if (IsDirectory(found->Entry)) return Failure{found->Path + " " + std::string(directoryRefusal)};

@@ -86,8 +86,9 @@ struct OpenedForPath {
 };
 Result<OpenedForPath> OpenForPath(const DiskOptions& options, std::string_view path);
 
-// The file that path names on the disk, on the side given: refused, as
-// "PATH " + directoryRefusal, when it is a directory (exit status 1).
+// The file that path names on the disk, on the side given, a '£' in it
+// standing for the 0x60 that names store: refused, as "PATH " +
+// directoryRefusal, when it is a directory (exit status 1).
 Result<FoundEntry> FindFile(const LoadedDisk& loaded, std::string_view path, std::string_view directoryRefusal);
 
 // Reports "nelkor-disk: SUBJECT: reason" on err; the status.

@@ -6,6 +6,7 @@
 #include "DiskCommand.h"
 #include "EntryJson.h"
 #include "ExitStatus.h"
+#include "TerminalText.h"
 #include "model/DiskChecks.h"
 #include "text/Quantities.h"
 
@@ -54,7 +55,7 @@ std::string UnitTitle(const Disk& disk, int side) {
 void PrintText(const InfoRequest& request, const LoadedDisk& loaded, std::ostream& out) {
     const Disk& disk = loaded.Read();
     const bool explains = Explains(request, loaded.Opened);
-    if (explains) out << "recognised: " << RecognisedText(loaded.Opened) << '\n';
+    if (explains) out << "recognised: " << ShownMessage(out, RecognisedText(loaded.Opened)) << '\n';
     out << "format: " << disk.FormatName() << '\n'
         << "layout: " << LayoutName(disk.SectorLayout()) << " (" << disk.LayoutReason() << ")\n"
         << "sides: " << disk.Sides() << '\n';
@@ -63,7 +64,7 @@ void PrintText(const InfoRequest& request, const LoadedDisk& loaded, std::ostrea
     for (const int side : loaded.Sides) {
         const SideSummary summary = disk.Summary(side);
         out << UnitTitle(disk, side) << ":\n"
-            << "  title: " << summary.Title << '\n'
+            << "  title: " << ShownName(out, summary.Title) << '\n'
             << "  boot option: " << BootOptionText(summary.Space.BootOption) << '\n'
             << "  sectors: " << summary.Space.SectorCount << '\n'
             << "  files: " << summary.Files << '\n'
@@ -74,11 +75,11 @@ void PrintText(const InfoRequest& request, const LoadedDisk& loaded, std::ostrea
         const std::vector<std::string> trouble = DiskTrouble(disk, side, geometry);
         if (trouble.empty()) continue;
         out << "  does not add up:\n";
-        for (const std::string& sentence : trouble) out << "    " << sentence << '\n';
+        for (const std::string& sentence : trouble) out << "    " << ShownName(out, sentence) << '\n';
     }
     if (!loaded.Opened.Problems.empty()) {
         out << "recording: " << loaded.Opened.Problems.size() << " sectors missing or failing their CRC, read as zeros:\n";
-        for (const std::string& problem : loaded.Opened.Problems) out << "  " << problem << '\n';
+        for (const std::string& problem : loaded.Opened.Problems) out << "  " << ShownMessage(out, problem) << '\n';
     }
 }
 
@@ -114,7 +115,7 @@ void PrintJson(const InfoRequest& request, const LoadedDisk& loaded, std::ostrea
         info["drives"].push_back(std::move(drive));
     }
     if (!loaded.Opened.Problems.empty()) info["recording_problems"] = loaded.Opened.Problems;
-    out << info.dump(2) << '\n';
+    out << JsonText(info) << '\n';
 }
 
 }  // namespace

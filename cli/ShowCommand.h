@@ -1,11 +1,16 @@
-// nelkor-disk show IMAGE PATH [--as auto|basic|text|hex] [--drive 0|2]
-// [--layout L]: one file of a disk shown as a BASIC listing, text or hex.
+// nelkor-disk show IMAGE PATH [--as auto|basic|text|hex] [--dialect D]
+// [--bytes] [--listo N] [--line-refs] [--variables] [--charset C]
+// [--drive 0|2] [--layout L]: one file of a disk shown as a BASIC listing,
+// text or hex, or a program's cross-references.
 //
-// Standard output holds the view alone. When the kind is left to the
-// program (auto), standard error says which one it picked, one line:
-// "nelkor-disk: IMAGE: PATH: shown as BASIC" (or text, or hex). A file whose
-// data runs past the end of the image is shown as far as the image holds
-// it, and a line on standard error says so; the exit status is then 1.
+// Standard output holds the view alone, written as it is made, so that its
+// first line comes at once and its memory stays small whatever the file's
+// size. When the kind is left to the program (auto), standard error says
+// which one it picked, one line: "nelkor-disk: IMAGE: PATH: shown as text"
+// (or hex, or "BASIC II (why)"). A file whose data runs past the end of the
+// image is shown as far as the image holds it, and a line on standard error
+// says so; the exit status is then 1, as it is when --bytes, --line-refs or
+// --variables meet a damaged program (said on standard error).
 #pragma once
 
 #include <optional>
@@ -14,14 +19,22 @@
 #include <string_view>
 
 #include "DiskOptions.h"
+#include "text/MachineCharacters.h"
+#include "views/BasicTokens.h"
 #include "views/EntryView.h"
 
 namespace nelkor::cli {
 
 struct ShowRequest {
     DiskOptions Disk;
-    std::string Path;            // a drive in it (":2.$.LOADER") wins over --drive
-    std::optional<ViewKind> As;  // none: the kind that suits the bytes
+    std::string Path;                    // a drive in it (":2.$.LOADER") wins over --drive
+    std::optional<ViewKind> As;          // none: the kind that suits the bytes
+    std::optional<BasicDialect> Dialect;  // none: recognised by content
+    bool Bytes = false;                  // the machine's own LIST output, or a text's own bytes
+    unsigned Listo = 0;
+    bool LineReferences = false;
+    bool Variables = false;
+    Charset Characters = Charset::Machine;
 };
 
 // The kind that --as names: "basic", "text" or "hex"; none for "auto".

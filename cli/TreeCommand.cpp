@@ -7,6 +7,7 @@
 #include "EntryJson.h"
 #include "ExitStatus.h"
 #include "Messages.h"
+#include "TerminalText.h"
 #include "text/DiskNames.h"
 
 namespace nelkor::cli {
@@ -18,7 +19,7 @@ constexpr int JsonIndent = 2;
 // feed only ever ends a line of the layout (strings escape theirs), so each
 // one is followed by the deeper indent.
 std::string Nested(const nlohmann::ordered_json& value, int levels) {
-    const std::string flat = value.dump(JsonIndent);
+    const std::string flat = JsonText(value, JsonIndent);
     const std::string indent(static_cast<std::size_t>(levels * JsonIndent), ' ');
     std::string nested;
     nested.reserve(flat.size() + flat.size() / 8);
@@ -72,7 +73,7 @@ void PrintJsonEntries(const Disk& disk, const std::vector<int>& sides, const std
 // its head (every field but the entries) is dumped whole and left open,
 // then each entry is dumped on its own as the walk reaches it.
 void OpenEntries(const nlohmann::ordered_json& head, std::ostream& out) {
-    std::string opening = head.dump(JsonIndent);
+    std::string opening = JsonText(head, JsonIndent);
     opening.resize(opening.size() - 2);  // the closing "\n}"
     out << opening << ",\n" << std::string(JsonIndent, ' ') << "\"entries\": [";
 }
@@ -111,7 +112,7 @@ void PrintTree(const Disk& disk, const std::vector<int>& sides, std::ostream& ou
         disk.Walk(side, [&](const WalkStep& step) {
             CatalogueEntry shown = step.Entry;
             shown.Name = PathWithDiskNames(names, step.Path());
-            out << DetailLine(shown);
+            out << ShownName(out, DetailLine(shown));
             if (step.AlreadyEntered) out << "  " << AlreadyListedNote;
             out << '\n';
             NoticeTooDeep(step, tooDeep);

@@ -100,17 +100,6 @@ Result<std::vector<std::uint8_t>> Disk::EntryData(int side, const CatalogueEntry
     return data;
 }
 
-HeldBytes Disk::HeldData(int side, const CatalogueEntry& entry) const {
-    const DiskUnit& unit = Unit(side);
-    const std::uint64_t start = std::uint64_t{unit.Origin} + entry.StartSector;
-    HeldBytes held;
-    held.Bytes.resize(static_cast<std::size_t>(Sectors().HeldLength(unit.Side, start, entry.Length)));
-    // Bytes that no longer arrive from the file end what is shown, as the image's end does.
-    held.Bytes.resize(static_cast<std::size_t>(Sectors().Read(unit.Side, start, held.Bytes)));
-    held.CutShort = held.Bytes.size() < entry.Length;
-    return held;
-}
-
 SideSummary Disk::Summary(int side) const {
     SideSummary summary;
     summary.Title = List(side, RootSector()).Title;

@@ -25,13 +25,6 @@ namespace nelkor {
 // Why an entry's bytes cannot be had when they run past the end of the image.
 constexpr std::string_view PastEndOfImageReason = "the entry's data runs past the end of the disk image";
 
-// The bytes of an entry that an image holds: all of them, or those before
-// the end of the image when the entry runs past it.
-struct HeldBytes {
-    std::vector<std::uint8_t> Bytes;
-    bool CutShort = false;
-};
-
 // How far Disk::Walk goes down: a directory nested deeper than this many
 // levels below the root (far beyond any real disk) is listed, not entered,
 // so that a chain of directories made to be endless costs nothing more.
@@ -156,9 +149,6 @@ public:
     // sector; refused when they run past the end of the image, or do not
     // arrive.
     Result<std::vector<std::uint8_t>> EntryData(int side, const CatalogueEntry& entry) const;
-    // As many of the entry's bytes as the image holds, for showing: those
-    // from its start sector on up to the first one past the end of the image.
-    HeldBytes HeldData(int side, const CatalogueEntry& entry) const;
 
     // The title, space records, files and directories of side.
     SideSummary Summary(int side) const;

@@ -70,12 +70,12 @@ done <<CASES
 nelkor-disk ex|extract extract-all
 nelkor-disk |check-inf extract extract-all info list show tree
 nelkor-disk --|--help --version
-nelkor-disk list --|--dir --disk --drive --help --json --layout
-nelkor-disk tree --|--disk --drive --help --json --layout
+nelkor-disk list --|--charset --dir --disk --drive --help --json --layout
+nelkor-disk tree --|--charset --disk --drive --help --json --layout
 nelkor-disk extract --|--disk --drive --force --help --layout --output
 nelkor-disk extract-all --|--disk --drive --force --help --inf --layout
-nelkor-disk info --|--check --disk --help --json --layout
-nelkor-disk show --|--as --disk --drive --help --layout
+nelkor-disk info --|--charset --check --disk --help --json --layout
+nelkor-disk show --|--as --bytes --charset --dialect --disk --drive --help --layout --line-refs --listo --variables
 nelkor-disk check-inf --|--help
 nelkor-disk list |$images
 nelkor-disk show |$images
@@ -85,6 +85,9 @@ nelkor-disk list --json --dir=7 |$images
 nelkor-disk list a.ssd --drive |0 2
 nelkor-disk tree --layout=in|interleaved
 nelkor-disk show a.ssd \$.HELLO --as |auto basic hex text
+nelkor-disk show a.ssd \$.HELLO --dialect |1 2 3 4 5 z80
+nelkor-disk show --charset |ascii machine mode7
+nelkor-disk show --listo 7 |$images
 nelkor-disk extract a.ssd \$.HELLO -o |$everything
 nelkor-disk extract-all --force d.adf |games
 nelkor-disk check-inf |disk.inf games

@@ -5,6 +5,7 @@
 #include "DoubleDensityImages.h"
 #include "model/Disk.h"
 #include "model/DiskFile.h"
+#include "model/EntryBytes.h"
 
 namespace {
 
@@ -81,6 +82,11 @@ TEST(OpusDdos, PathsNameTheVolumeAndEachSideIsADrive) {
     }
     const auto last = disk.Find(":2A.$.LAST");
     EXPECT_EQ(*disk.EntryData(last->Side, last->Entry), fixtures::FileData({"LAST", '$', false, 0, 0, 0x200, 700}, 9));
+    // Shown as saved: from the volume's start track, on its side.
+    const nelkor::EntryBytes shown(disk, last->Side, last->Entry);
+    Bytes bytes(static_cast<std::size_t>(shown.Size()));
+    EXPECT_EQ(shown.Read(0, bytes), 0x200u);
+    EXPECT_EQ(bytes, fixtures::FileData({"LAST", '$', false, 0, 0, 0x200, 700}, 9));
     EXPECT_EQ(disk.Find(":0C.$.ONE").Reason(), "this disk has no volume 0C (it has volumes 0A, 0B and 2A)");
     std::vector<std::string> paths;
     for (int unit = 0; unit < 3; ++unit) disk.Walk(unit, [&](const nelkor::WalkStep& step) { paths.push_back(step.Path()); });

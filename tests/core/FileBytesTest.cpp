@@ -9,6 +9,7 @@
 
 #include "ImageBuilder.h"
 #include "LayoutImages.h"
+#include "model/EntryBytes.h"
 #include "model/Extraction.h"
 
 namespace {
@@ -85,8 +86,10 @@ TEST_F(FileBytesTest, AFileCutShortUnderTheReaderFailsClearly) {
     const auto data = disk->EntryData(0, cut);
     EXPECT_FALSE(data.Ok());
     EXPECT_EQ(data.Reason(), nelkor::FileReadShortReason);
-    EXPECT_EQ(disk->HeldData(0, cut).Bytes.size(), 0x1000u);
-    EXPECT_TRUE(disk->HeldData(0, cut).CutShort);
+    // Shown, it is held only as far as the file still holds it.
+    const nelkor::EntryBytes shown(*disk, 0, cut);
+    Bytes held(static_cast<std::size_t>(shown.Size()));
+    EXPECT_EQ(shown.Read(0, held), 0x1000u);
 
     // The save fails, and leaves the file that stood at its target whole.
     fixtures::WriteFile(folder / "Far", Bytes{1, 2, 3});
