@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "model/Extraction.h"
 #include "host/HostFolder.h"
+#include "model/Extraction.h"
 #include "text/Crc16.h"
 #include "text/HostNames.h"
-#include "InfFile.h"
+#include "text/InfLine.h"
 #include "Messages.h"
 #include "text/DiskNames.h"
 
@@ -20,11 +20,17 @@ namespace {
 
 // The host folder that the entries of one directory go to, held open.
 struct FolderAtDepth {
-    std::shared_ptr<const HostFolder> Folder;  // open unless refused
+    std::shared_ptr<const HostFolder> Folder;  // none when refused
     std::string Shown;       // its path, for messages only: writing goes through Folder
-    std::string WhyRefused;  // empty when entries can be written into it
+    std::string WhyRefused;  // when Folder is none
     HostNameChooser Names;
 };
+
+// The folder that an opening gave, shown as shown, or none and why.
+FolderAtDepth Opened(Result<HostFolder> folder, std::string shown) {
+    if (!folder) return {nullptr, std::move(shown), folder.Reason(), {}};
+    return {std::make_shared<const HostFolder>(std::move(*folder)), std::move(shown), {}, {}};
+}
 
 // A name in a folder as messages show it.
 std::string Joined(const std::string& folder, const std::string& name) {
@@ -59,7 +65,7 @@ public:
         if (isDirectory && step.AlreadyEntered) return;  // its entries went where it was first entered
         if (isDirectory && step.TooDeep) return Fail(step, TooDeepReason);  // the walk does not enter it
         FolderAtDepth& into = folders_.back();
-        if (!into.WhyRefused.empty()) {
+        if (!into.Folder) {
             Fail(step, "not written, since its folder " + into.Shown + " was refused");
             if (isDirectory) folders_.push_back({nullptr, into.Shown, into.WhyRefused, {}});
         } else if (isDirectory) {
@@ -79,11 +85,9 @@ public:
 private:
     void EnterFolder(const WalkStep& step, FolderAtDepth& into) {
         const std::string name = into.Names.Take(step.Entry.Name);
-        std::string shown = Joined(into.Shown, name);
-        std::string why;
-        auto folder = std::make_shared<const HostFolder>(into.Folder->Folder(name, why));
-        if (!why.empty()) Fail(step, shown + ": " + why);
-        folders_.push_back({std::move(folder), std::move(shown), std::move(why), {}});
+        FolderAtDepth folder = Opened(into.Folder->Folder(name), Joined(into.Shown, name));
+        if (!folder.Folder) Fail(step, folder.Shown + ": " + folder.WhyRefused);
+        folders_.push_back(std::move(folder));  // into is not used after: it may move
     }
 
     void WriteFile(const WalkStep& step, FolderAtDepth& into) {
@@ -108,7 +112,7 @@ private:
         if (!options_.WriteInf) return;
 
         const std::string infName = name + std::string(InfSuffix);
-        const std::string text = InfLine(disk_.Format(), step.Entry, crc);
+        const std::string text = FormatInfLine(step.Entry, disk_.Format().InfAddress, crc);
         const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
         entry.InfShown = Joined(into.Shown, infName);
         entry.Inf = batch_.Add(into.Folder, infName, bytes, existing, entry.Data);
@@ -121,23 +125,20 @@ private:
     }
 
     // Puts the files of the batch in place and tells the outcome of every
-    // entry waiting, in order.
+    // entry waiting, in order. An entry is counted once: written when its
+    // file and its .inf file (with --inf) both are, else failed.
     void FinishBatch() {
-        const std::vector<SaveResult> outcomes = batch_.Finish();
+        const std::vector<Result<void>> outcomes = batch_.Finish();
         for (const PendingEntry& entry : pending_) {
             if (!entry.Failure.empty()) {
                 Tell(entry.Path, entry.Failure);
-                continue;
-            }
-            const SaveResult& saved = outcomes[entry.Data];
-            if (!saved.Ok()) {
-                Tell(entry.Path, SaveFailure(saved, entry.DataShown));
-                continue;
-            }
-            ++summary_.Files;
-            summary_.Bytes += entry.Length;
-            if (entry.Inf != HostWriteBatch::NoPredecessor && !outcomes[entry.Inf].Ok()) {
-                Tell(entry.Path, SaveFailure(outcomes[entry.Inf], entry.InfShown));
+            } else if (const Result<void>& data = outcomes[entry.Data]; !data) {
+                Tell(entry.Path, SaveFailure(data.Why(), entry.DataShown));
+            } else if (entry.Inf != HostWriteBatch::NoPredecessor && !outcomes[entry.Inf]) {
+                Tell(entry.Path, SaveFailure(outcomes[entry.Inf].Why(), entry.InfShown));
+            } else {
+                ++summary_.Files;
+                summary_.Bytes += entry.Length;
             }
         }
         pending_.clear();
@@ -163,10 +164,9 @@ private:
 
 ExtractAllTarget::ExtractAllTarget(const std::string& folder, const ExtractAllOptions& options, std::ostream& err)
     : options_(options), err_(err) {
-    std::string whyNotOpen;
-    auto top = std::make_shared<const HostFolder>(HostFolder::Open(folder, whyNotOpen));
-    if (!whyNotOpen.empty()) Report(err, folder, whyNotOpen);
-    folders_.emplace(std::vector<std::string>{}, Below{top, folder, whyNotOpen, {}});
+    const FolderAtDepth top = Opened(HostFolder::Open(folder), folder);
+    if (!top.Folder) Report(err, folder, top.WhyRefused);
+    folders_.emplace(std::vector<std::string>{}, Below{top.Folder, folder, top.WhyRefused, {}});
 }
 
 ExtractAllTarget::~ExtractAllTarget() = default;
@@ -179,11 +179,11 @@ ExtractAllTarget::Below& ExtractAllTarget::FolderOf(const std::vector<std::strin
     std::vector<std::string> parentChain(chain.begin(), chain.end() - 1);
     Below& parent = FolderOf(parentChain);
     Below below{nullptr, parent.Shown, parent.WhyRefused, {}};
-    if (parent.WhyRefused.empty()) {
+    if (parent.Folder) {
         const std::string name = parent.Names.Take(chain.back());
-        below.Shown = Joined(parent.Shown, name);
-        below.Folder = std::make_shared<const HostFolder>(parent.Folder->Folder(name, below.WhyRefused));
-        if (!below.WhyRefused.empty()) Report(err_, below.Shown, below.WhyRefused);
+        FolderAtDepth opened = Opened(parent.Folder->Folder(name), Joined(parent.Shown, name));
+        below = {std::move(opened.Folder), std::move(opened.Shown), std::move(opened.WhyRefused), {}};
+        if (!below.Folder) Report(err_, below.Shown, below.WhyRefused);
     }
     return folders_.emplace(chain, std::move(below)).first->second;
 }

@@ -33,8 +33,8 @@ int RunExtractAll(const ExtractAllRequest& request, std::ostream& err) {
         if (!sides) return Refuse(err, image, sides.Reason(), ExitUsage);
         only = LoadedDisk{file->NamesOf(chosen->front().Item), std::move(*opened), std::move(*sides)};
     }
-    if (const std::string why = HostFolder::Prepare(request.Folder); !why.empty()) {
-        return Refuse(err, request.Folder, why, ExitFailure);
+    if (const Result<void> prepared = HostFolder::Prepare(request.Folder); !prepared) {
+        return Refuse(err, request.Folder, prepared.Reason(), ExitFailure);
     }
 
     // A disk named goes to DIR itself; else each disk of the file to a folder of its names.

@@ -46,11 +46,11 @@ int RunExtract(const ExtractRequest& request, std::ostream& out, std::ostream& e
             // A link that the user names is followed; one that merely has the entry's name is not.
             const std::string target = request.Output.value_or(HostName(found.Entry.Name));
             if (IsFolder(target)) return Refuse(err, target, std::string(FolderAsTargetReason), ExitFailure);
-            const SaveResult saved = SaveEntry(disk, found.Side, found.Entry, target,
-                                               request.Force ? ExistingTarget::Replace : ExistingTarget::Keep,
-                                               request.Output ? LinkAtTarget::Follow : LinkAtTarget::Replace);
+            const Result<void> saved = SaveEntry(disk, found.Side, found.Entry, target,
+                                                 request.Force ? ExistingTarget::Replace : ExistingTarget::Keep,
+                                                 request.Output ? LinkAtTarget::Follow : LinkAtTarget::Replace);
             if (saved.Ok()) return ExitSuccess;
-            Report(err, SaveFailure(saved, target));
+            Report(err, SaveFailure(saved.Why(), target));
             return ExitFailure;
         });
 }

@@ -1,6 +1,7 @@
 #include "TViewerForm.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "text/ShownText.h"
 #include "WindowFonts.h"
@@ -113,8 +114,9 @@ void TViewerForm::ShowPage(std::size_t index) {
 std::string TViewerForm::Note() const {
     std::string note;
     if (bytes_->CutShort()) {
-        note = "The entry's data runs past the end of the disk image: shown up to the end, " +
-               std::to_string(bytes_->Size()) + " of its " + std::to_string(length_) + " bytes.";
+        note = std::string(PastEndOfImageReason) + ": shown up to the end, " + std::to_string(bytes_->Size()) +
+               " of its " + std::to_string(length_) + " bytes.";
+        note.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(note.front())));  // a sentence
     }
     if (bytes_->Size() > PageBytes) {
         if (!note.empty()) note += ' ';

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "formats/FormatRows.h"
+#include "text/InfLine.h"
 
 namespace nelkor::rows {
 namespace {
@@ -24,7 +25,6 @@ FormatRecognition Recognise(const ByteSource& bytes) {
 Listing ReadNothing(const SectorReader&, const DiskUnit&, std::uint32_t) { return {}; }
 DiskSpace NoSpace(const SectorReader&, const DiskUnit&) { return {}; }
 std::string NameAsItIs(std::string_view name) { return std::string(name); }
-std::uint32_t AsStored(std::uint32_t address) { return address; }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ constexpr DiskFormat AdfsD{
     .Read = ReadNothing,
     .ReadSpace = NoSpace,
     .DirectoryMarked = nullptr,
-    .InfAddress = AsStored,
+    .InfAddress = StoredInfAddress,
     .Sidecar = {},
     .OldRule = false,
 };

@@ -6,6 +6,7 @@
 #include "formats/AdfsDirectory.h"
 #include "formats/AdfsFreeSpaceMap.h"
 #include "formats/FormatRows.h"
+#include "text/InfLine.h"
 #include "text/EntryPath.h"
 #include "text/Quantities.h"
 
@@ -45,7 +46,6 @@ Listing Read(const SectorReader& sectors, const DiskUnit&, std::uint32_t sector)
 
 DiskSpace ReadSpace(const SectorReader& sectors, const DiskUnit&) { return ReadAdfsSpace(sectors); }
 
-std::uint32_t AsStored(std::uint32_t address) { return address; }
 
 // The .dsc beside a hard disc's .dat: the 22 bytes of the mode-select list
 // sent to its controller, the cylinders high byte first at bytes 13 and 14,
@@ -85,7 +85,7 @@ constexpr DiskFormat Adfs{
     .Read = Read,
     .ReadSpace = ReadSpace,
     .DirectoryMarked = AdfsDirectoryMarked,
-    .InfAddress = AsStored,
+    .InfAddress = StoredInfAddress,
     .Sidecar = {".dat", ".dsc", ReadGeometry},
     .OldRule = true,
 };

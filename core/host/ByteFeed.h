@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "model/Result.h"
+
 namespace nelkor {
 
 struct ByteFeed {
@@ -44,6 +46,16 @@ Error Pour(const ByteFeed& feed, std::string& whyNotFed, Write write) {
         offset += size;
     }
     return Error{};
+}
+
+// Pour's outcome as a Result: done, the host's failure (failed(error)), or
+// the feed's, with its reason and no error number.
+template <typename Error, typename Write, typename Failed>
+Result<void> PourOrFail(const ByteFeed& feed, Write write, Failed failed) {
+    std::string whyNotFed;
+    if (const Error error = Pour<Error>(feed, whyNotFed, write)) return failed(error);
+    if (!whyNotFed.empty()) return Failure{whyNotFed};
+    return {};
 }
 
 }  // namespace nelkor

@@ -1,5 +1,6 @@
 #include "host/HostWindows.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -54,7 +55,11 @@ int ErrorNumber(DWORD error) {
     }
 }
 
+// Words of the program's own, where the C library's would mislead.
+constexpr std::string_view SharingViolationReason = "Another program has the file open";
+
 std::string Reason(DWORD error) {
+    if (error == ERROR_SHARING_VIOLATION) return std::string(SharingViolationReason);
     if (const int number = ErrorNumber(error)) return std::strerror(number);
     wchar_t* text = nullptr;
     const DWORD length = ::FormatMessageW(
@@ -66,6 +71,26 @@ std::string Reason(DWORD error) {
         message.pop_back();
     }
     return message.empty() ? "system error " + std::to_string(error) : Utf8(message);
+}
+
+Failure Failed(DWORD error) {
+    const int number = ErrorNumber(error);
+    return {Reason(error), number != 0 ? number : EIO};
+}
+
+DWORD WriteAll(HANDLE file, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const auto request = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        DWORD put = 0;
+        if (!::WriteFile(file, bytes.data(), request, &put, nullptr)) return ::GetLastError();
+        if (put == 0) return ERROR_WRITE_FAULT;
+        bytes = bytes.subspan(put);
+    }
+
+Result<void> WriteAll(HANDLE file, const ByteFeed& bytes) {
+    return PourOrFail<DWORD>(bytes, [file](std::span<const std::uint8_t> piece) { return WriteAll(file, piece); }, Failed);
+}
+    return 0;
 }
 
 }  // namespace nelkor::windows

@@ -1,12 +1,18 @@
 // What the Windows host files share: the program's texts are UTF-8, the
-// system's calls take UTF-16, and the system's error codes are reported in
-// the same words as on every other host.
+// system's calls take UTF-16, the system's error codes are reported in the
+// same words as on every other host, and whole spans are written.
 #pragma once
 
 #include <windows.h>
 
+#include "host/ByteFeed.h"
+
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "model/Result.h"
 
 namespace nelkor::windows {
 
@@ -18,8 +24,19 @@ std::string Utf8(std::wstring_view wide);
 // the same on each host ("No such file or directory", "Permission denied").
 int ErrorNumber(DWORD error);
 // The reason as it is shown: the C library's words for the error number, or
-// the system's own text for codes that have none.
+// the system's own text for codes that have none. A sharing violation says
+// that another program has the file open.
 std::string Reason(DWORD error);
+
+// The failure of a system error code: its reason, and its error number
+// (EIO for a code that has none, so that every failure of the host has one).
+Failure Failed(DWORD error);
+
+// Writes all bytes, in requests the system takes; 0 or the system error.
+DWORD WriteAll(HANDLE file, std::span<const std::uint8_t> bytes);
+// The same for the bytes of a feed, piece by piece: done, the system's
+// failure, or the feed's.
+Result<void> WriteAll(HANDLE file, const ByteFeed& bytes);
 
 // A handle that is closed when it goes.
 class Handle {

@@ -9,9 +9,9 @@ ByteFeed EntryFeed(const Disk& disk, int side, const CatalogueEntry& entry) {
             }};
 }
 
-SaveResult SaveEntry(const Disk& disk, int side, const CatalogueEntry& entry, const std::string& path,
-                     ExistingTarget existing, LinkAtTarget links) {
-    if (!disk.Holds(side, entry)) return {SaveResult::Status::PastEndOfImage, std::string(PastEndOfImageReason)};
+Result<void> SaveEntry(const Disk& disk, int side, const CatalogueEntry& entry, const std::string& path,
+                       ExistingTarget existing, LinkAtTarget links) {
+    if (!disk.Holds(side, entry)) return Failure{std::string(PastEndOfImageReason)};
     return WriteFileAtomically(path, EntryFeed(disk, side, entry), existing, links);
 }
 

@@ -7,6 +7,7 @@
 #include "host/ByteFeed.h"
 #include "model/Catalogue.h"
 #include "model/Disk.h"
+#include "model/Result.h"
 
 namespace nelkor {
 
@@ -20,10 +21,12 @@ ByteFeed EntryFeed(const Disk& disk, int side, const CatalogueEntry& entry);
 // side) to the host file at path, unconverted, in pieces, so that the
 // entry is never held whole. Looks at nothing but StartSector and Length.
 // An entry whose data runs past the end of the image is refused and nothing
-// is written; one whose bytes stop arriving from the image file fails as
-// SourceFailed; any failure leaves an existing file whole. links says what
-// a symbolic link at path means (AtomicFile.h).
-SaveResult SaveEntry(const Disk& disk, int side, const CatalogueEntry& entry, const std::string& path,
-                     ExistingTarget existing = ExistingTarget::Replace, LinkAtTarget links = LinkAtTarget::Replace);
+// is written; any other failure leaves an existing file whole. links says
+// what a symbolic link at path means (AtomicFile.h). Done, or why not: the
+// host's reason (EEXIST where the target may not be replaced), or with no
+// error number PastEndOfImageReason, or why the entry's bytes stopped
+// arriving from the image's file.
+Result<void> SaveEntry(const Disk& disk, int side, const CatalogueEntry& entry, const std::string& path,
+                       ExistingTarget existing = ExistingTarget::Replace, LinkAtTarget links = LinkAtTarget::Replace);
 
 }  // namespace nelkor

@@ -93,12 +93,13 @@ TEST_F(FileBytesTest, AFileCutShortUnderTheReaderFailsClearly) {
 
     // The save fails, and leaves the file that stood at its target whole.
     fixtures::WriteFile(folder / "Far", Bytes{1, 2, 3});
-    const nelkor::SaveResult saved = nelkor::SaveEntry(*disk, 0, cut, (folder / "Far").string());
-    EXPECT_EQ(saved.Outcome, nelkor::SaveResult::Status::SourceFailed);
-    EXPECT_EQ(saved.Reason, nelkor::FileReadShortReason);
+    const nelkor::Result<void> saved = nelkor::SaveEntry(*disk, 0, cut, (folder / "Far").string());
+    ASSERT_FALSE(saved.Ok());
+    EXPECT_EQ(saved.Reason(), nelkor::FileReadShortReason);
+    EXPECT_EQ(saved.Error(), 0) << "none of the host's";
     EXPECT_EQ(fixtures::ReadFile(folder / "Far"), (Bytes{1, 2, 3}));
-    const nelkor::SaveResult fresh = nelkor::SaveEntry(*disk, 0, cut, (folder / "New").string());
-    EXPECT_EQ(fresh.Outcome, nelkor::SaveResult::Status::SourceFailed);
+    const nelkor::Result<void> fresh = nelkor::SaveEntry(*disk, 0, cut, (folder / "New").string());
+    EXPECT_EQ(fresh.Reason(), nelkor::FileReadShortReason);
     EXPECT_FALSE(std::filesystem::exists(folder / "New"));
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& item : std::filesystem::directory_iterator(folder.Path())) ++files;
