@@ -86,11 +86,11 @@ DWORD WriteAll(HANDLE file, std::span<const std::uint8_t> bytes) {
         if (put == 0) return ERROR_WRITE_FAULT;
         bytes = bytes.subspan(put);
     }
+    return 0;
+}
 
 Result<void> WriteAll(HANDLE file, const ByteFeed& bytes) {
     return PourOrFail<DWORD>(bytes, [file](std::span<const std::uint8_t> piece) { return WriteAll(file, piece); }, Failed);
-}
-    return 0;
 }
 
 }  // namespace nelkor::windows
