@@ -42,6 +42,8 @@ void GzipTarget(Input bytes);
 void ZipTarget(Input bytes);
 // An MMB's recognition and index, as it is and stretched to its stated size.
 void MmbTarget(Input bytes);
+// An HFE recording read into each side's sectors.
+void HfeRecordingTarget(Input bytes);
 // What the bytes hold as a file of disks: each disk found again by its
 // names, and opened.
 void HeldDisksTarget(Input bytes);
