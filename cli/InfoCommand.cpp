@@ -78,7 +78,9 @@ void PrintText(const InfoRequest& request, const LoadedDisk& loaded, std::ostrea
         for (const std::string& sentence : trouble) out << "    " << ShownName(out, sentence) << '\n';
     }
     if (!loaded.Opened.Problems.empty()) {
-        out << "recording: " << loaded.Opened.Problems.size() << " sectors missing or failing their CRC, read as zeros:\n";
+        const std::size_t count = loaded.Opened.Problems.size();
+        out << "recording: " << Counted(count, "sector") << " missing or failing " << (count == 1 ? "its" : "their")
+            << " CRC, read as zeros:\n";
         for (const std::string& problem : loaded.Opened.Problems) out << "  " << ShownMessage(out, problem) << '\n';
     }
 }

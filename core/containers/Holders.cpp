@@ -6,6 +6,8 @@
 
 #include "containers/ContainerText.h"
 #include "containers/Gzip.h"
+#include "containers/HfeFile.h"
+#include "containers/HfeRecording.h"
 #include "containers/Mmb.h"
 #include "containers/ZipDirectory.h"
 #include "containers/ZipMember.h"
@@ -28,6 +30,28 @@ Result<ImageBytes> UnwrapGzip(const SharedBytes& bytes, std::string_view name) {
                    [](char ch) { return static_cast<char>(std::tolower(static_cast<unsigned char>(ch))); });
     if (lower.ends_with(".gz") && inner.size() > 3) inner.resize(inner.size() - 3);
     return ImageBytes{std::move(contents->Bytes), std::move(inner), {}, {}, {}, {}};
+}
+
+// A recording of the disk's bit stream (HFE), known by its signature
+// whatever the name: each side's sectors decoded from FM and MFM tracks,
+// two sides laid out track by track as a double-sided image is; every
+// sector missing or failing its CRC reads as zeros and is told.
+HolderMatch RecogniseHfe(const ByteSource& bytes) { return Known(RecognizeHfe(bytes)); }
+
+Result<ImageBytes> UnwrapHfe(const SharedBytes& bytes, std::string_view name) {
+    Result<RecordedDisk> disk = ReadHfeRecording(*bytes);
+    if (!disk) return disk.Why();
+    if (disk->Sides.empty()) return Failure{"the recording holds no side"};
+    const RecordedSide& first = disk->Sides.front();
+    const bool twoSides = disk->Sides.size() > 1;
+    ImageBytes image;
+    image.Bytes = BytesInMemory(twoSides ? InterleaveSides(first, disk->Sides[1]) : first.Image);
+    image.FileName = std::string(name);
+    image.Recorded = RecordedSides{static_cast<int>(disk->Sides.size()), static_cast<std::uint32_t>(first.SectorsPerTrack),
+                                   "as the recording holds it: " + Counted(disk->Sides.size(), "side") + " of " +
+                                       Counted(static_cast<std::uint64_t>(first.SectorsPerTrack), "sector") + " a track"};
+    for (const RecordingProblem& problem : disk->Problems) image.Problems.push_back(problem.Words);
+    return image;
 }
 
 // A zip archive: each member named as a disk image, or as a file that holds
@@ -90,8 +114,9 @@ Result<std::vector<ArchiveChild>> MmbChildren(const SharedBytes& bytes) {
 
 // The rows, in the order they are tried: an archive's bytes are known by
 // their magic before an MMB file, which has none, is tried.
-const std::array<UnwrappedLayer, 1> Layers{{
+const std::array<UnwrappedLayer, 2> Layers{{
     {".gz", true, RecogniseGzip, UnwrapGzip},
+    {".hfe", false, RecogniseHfe, UnwrapHfe},
 }};
 const std::array<ArchiveKind, 2> Archives{{
     {".zip", "member", RecogniseZip, ZipChildren},
