@@ -18,6 +18,7 @@
 #include "ShowCommand.h"
 #include "TreeCommand.h"
 #include "collection/DiskRecord.h"
+#include "containers/HeldDisks.h"
 #include "TerminalText.h"
 
 namespace nelkor::cli {
@@ -61,13 +62,23 @@ std::vector<Option> ImageAndLayout(ImageCount count = ImageCount::One) {
     return {Argument("IMAGE", "Disk image file", Completes::Image), LayoutOption};
 }
 
-// IMAGE, --layout and --drive, for a command that reads one side or each;
-// byDefault says which it reads without --drive.
-std::vector<Option> ImageLayoutAndDrive(const std::string& byDefault, ImageCount count = ImageCount::One) {
+// --disk, for the disk of a file that holds several.
+Option DiskName(const std::string& byDefault) {
+    return Valued("--disk", Takes::Text, "NAME",
+                  "A file of several disks: the one to read, named as a path names it without its colon: a drive "
+                  "(2), a volume (0B), an MMB slot (17), a zip member (elite\\.ssd), chained for one inside another "
+                  "(games\\.zip:2); default: " + byDefault);
+}
+
+// IMAGE, --layout, --drive and --disk, for a command that reads one side
+// or each; byDefault says which it reads with neither.
+std::vector<Option> ImageLayoutAndDrive(const std::string& byDefault, const std::string& disksByDefault,
+                                        ImageCount count = ImageCount::One) {
     std::vector<Option> options = ImageAndLayout(count);
-    options.push_back(Valued("--drive", Takes::Number, "DRIVE",
+    options.push_back(Valued("--drive", Takes::Text, "DRIVE",
                              "Double-sided DFS: the drive to read, 0 (side 0) or 2 (side 1); default: " + byDefault,
                              {"0", "2"}));
+    options.push_back(DiskName(disksByDefault));
     return options;
 }
 
@@ -103,18 +114,19 @@ DiskOptions DiskOf(const Arguments& given) {
     DiskOptions disk;
     if (given.Declares("IMAGE")) disk.Image = given.Text("IMAGE").value_or("");
     disk.SectorLayout = LayoutOf(given);
-    if (given.Declares("--drive")) {
-        if (const std::optional<std::int64_t> drive = given.Number("--drive")) disk.Drive = static_cast<int>(*drive);
-    }
+    if (given.Declares("--drive")) disk.Drive = given.Text("--drive");
+    if (given.Declares("--disk")) disk.Disk = given.Text("--disk");
     return disk;
 }
 
-// Runs a command on each image given, with request made for it.
+// Runs a command on each image given, with request made for it and the
+// stream its output goes to.
 template <typename Request, typename Run>
-int OnEachImage(const Arguments& given, std::ostream& err, Request request, Run run) {
-    return ForEachImage(given.Words("IMAGE"), err, [&](const std::string& image, const ImageHeading& heading) {
+int OnEachImage(const Arguments& given, std::ostream& out, std::ostream& err, Request request, Run run) {
+    const ImageOutput output = request.Json ? ImageOutput::Json : ImageOutput::Text;
+    return ForEachImage(given.Words("IMAGE"), output, out, err, [&](const std::string& image, std::ostream& imageOut) {
         request.Disk.Image = image;
-        return run(request, heading);
+        return run(request, imageOut);
     });
 }
 
@@ -123,14 +135,13 @@ int ListGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
     if (const std::optional<std::int64_t> sector = given.Number("--dir")) {
         request.Directory = static_cast<std::uint32_t>(*sector);
     }
-    return OnEachImage(given, err, request, [&](const ListRequest& each, const ImageHeading& heading) {
-        return RunList(each, out, err, heading);
-    });
+    return OnEachImage(given, out, err, request,
+                       [&](const ListRequest& each, std::ostream& imageOut) { return RunList(each, imageOut, err); });
 }
 
 int TreeGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
-    return OnEachImage(given, err, TreeRequest{DiskOf(given), given.Flag("--json")},
-                       [&](const TreeRequest& each, const ImageHeading& heading) { return RunTree(each, out, err, heading); });
+    return OnEachImage(given, out, err, TreeRequest{DiskOf(given), given.Flag("--json")},
+                       [&](const TreeRequest& each, std::ostream& imageOut) { return RunTree(each, imageOut, err); });
 }
 
 int ExtractGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
@@ -142,8 +153,8 @@ int ExtractAllGiven(const Arguments& given, std::ostream&, std::ostream& err) {
 }
 
 int InfoGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
-    return OnEachImage(given, err, InfoRequest{DiskOf(given), given.Flag("--json")},
-                       [&](const InfoRequest& each, const ImageHeading& heading) { return RunInfo(each, out, err, heading); });
+    return OnEachImage(given, out, err, InfoRequest{DiskOf(given), given.Flag("--json"), given.Flag("--check")},
+                       [&](const InfoRequest& each, std::ostream& imageOut) { return RunInfo(each, imageOut, err); });
 }
 
 int IndexGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
@@ -215,10 +226,11 @@ int CheckInfGiven(const Arguments& given, std::ostream& out, std::ostream& err) 
 std::vector<Command> Table() {
     const std::string pathOnDisk =
         "ADFS: $.DIR.FILE ($. optional; a dot within a name is written \\. and a backslash \\\\); "
-        "DFS: a name such as $.LOADER, or :2.$.LOADER on drive 2";
+        "DFS: a name such as $.LOADER, or :2.$.LOADER on drive 2; on a file of several disks, the disk's names "
+        "first, as tree prints them (:17.$.ELITE)";
     return {
         {"list", "List the DFS catalogue, or an ADFS directory (the root unless --dir names another)",
-         Joined(ImageLayoutAndDrive("0", ImageCount::Many),
+         Joined(ImageLayoutAndDrive("0", "the file's one disk, else the list of its disks", ImageCount::Many),
                 {
                     Valued("--dir", Takes::Sector, "SECTOR", "ADFS only: list the directory at this sector"),
                     JsonOfEach,
@@ -226,9 +238,10 @@ std::vector<Command> Table() {
                 }),
          ListGiven},
         {"tree", "List every entry reachable from the root, with full paths",
-         Joined(ImageLayoutAndDrive("both", ImageCount::Many), {JsonOfEach, NamesCharset}), TreeGiven},
+         Joined(ImageLayoutAndDrive("both", "every disk of the file", ImageCount::Many), {JsonOfEach, NamesCharset}),
+         TreeGiven},
         {"extract", "Write one file of the disk to a host file",
-         Joined(ImageLayoutAndDrive("0, or the drive that PATH names"),
+         Joined(ImageLayoutAndDrive("0, or the drive that PATH names", "the disk that PATH names"),
                 {
                     Argument("PATH", pathOnDisk),
                     Valued("-o,--output", Takes::Text, "FILE",
@@ -239,7 +252,7 @@ std::vector<Command> Table() {
                 }),
          ExtractGiven},
         {"extract-all", "Write every file of the disk below a host folder",
-         Joined(ImageLayoutAndDrive("both, in the folders 0 and 2"),
+         Joined(ImageLayoutAndDrive("both, in the folders 0 and 2", "every disk of the file, each in a folder of its name"),
                 {
                     Argument("DIR", "Folder to write into; made if missing", Completes::Folder),
                     Flag("--inf", "Write NAME.inf beside each file: name, load, exec, length, access, CRC"),
@@ -248,9 +261,16 @@ std::vector<Command> Table() {
          ExtractAllGiven},
         {"info",
          "Show the format, the layout and why, the sides, and each drive's title, boot option, size and use",
-         Joined(ImageAndLayout(ImageCount::Many), {JsonOfEach, NamesCharset}), InfoGiven},
+         Joined(ImageAndLayout(ImageCount::Many),
+                {
+                    DiskName("the file's one disk, else the list of its disks"),
+                    Flag("--check", "Also say how the file was recognised and what does not add up, for every disk"),
+                    JsonOfEach,
+                    NamesCharset,
+                }),
+         InfoGiven},
         {"show", "Show one file of the disk as a BASIC listing, text or hex",
-         Joined(ImageLayoutAndDrive("0, or the drive that PATH names"),
+         Joined(ImageLayoutAndDrive("0, or the drive that PATH names", "the disk that PATH names"),
                 {
                     Argument("PATH", "The file, named as for extract"),
                     Valued("--as", Takes::Text, "VIEW",
@@ -374,7 +394,7 @@ const std::vector<Command>& Commands() {
 }
 
 const std::vector<std::string>& ImageSuffixes() {
-    static const std::vector<std::string> suffixes{"ssd", "dsd", "img", "adf", "adl", "ads", "adm"};
+    static const std::vector<std::string> suffixes = ImageExtensions();
     return suffixes;
 }
 

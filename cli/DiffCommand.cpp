@@ -1,6 +1,7 @@
 #include "DiffCommand.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "Messages.h"
@@ -10,16 +11,31 @@
 namespace nelkor::cli {
 namespace {
 
+// Names compare ignoring case, as a path's names do.
+bool SameName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
 // The disks of the file that the diff compares: every one, or the one named.
 Result<std::vector<DiskRecord>> DisksToCompare(const std::string& path, const std::optional<std::string>& named,
                                                std::optional<Layout> layout) {
     std::vector<DiskRecord> disks;
     std::vector<std::string> names;
-    const Result<FileHolding> holding = ForEachDiskIn(path, layout, TakeFiles::Every, [&](const DiskInFile& disk) {
-        names.push_back(disk.Name.empty() ? "the one disk" : disk.Name);
-        if (!named || *named == disk.Name) disks.push_back(RecordDisk(disk));
-    });
+    // A name as --disk takes it, the colon before it left out or not.
+    const std::optional<std::string> wanted =
+        named ? std::optional(named->starts_with(':') ? *named : ":" + *named) : std::nullopt;
+    const Result<FileHolding> holding =
+        ForEachDiskIn(path, layout, TakeFiles::Every, HashFile::No, [&](const DiskInFile& disk) {
+            names.push_back(disk.Name.empty() ? "the one disk" : disk.Name);
+            if (!wanted || SameName(*wanted, disk.Name)) disks.push_back(RecordDisk(disk));
+        });
     if (!holding) return Failure{holding.Reason()};
+    for (const RefusedDisk& refused : holding->Refused) {
+        // A disk left out would make the answer wrong: none is given.
+        if (!wanted || SameName(*wanted, refused.Name)) return Failure{refused.Name + ": " + refused.Reason};
+    }
     if (disks.empty()) {
         std::string there;
         for (const std::string& name : names) there += (there.empty() ? "" : ", ") + name;

@@ -57,8 +57,10 @@ int RunIndex(const IndexRequest& request, std::ostream& out, std::ostream& err) 
     }
     out << opened.Path << ": " << outcome->Added << " files added, " << outcome->Changed << " changed, "
         << outcome->Unchanged << " unchanged, " << outcome->Removed << " removed, " << outcome->Unreadable
-        << " unreadable; " << outcome->Disks << " disks and " << outcome->Entries << " entries read\n";
-    return outcome->Unreadable > 0 ? ExitFailure : ExitSuccess;
+        << " unreadable; " << outcome->Disks << " disks and " << outcome->Entries << " entries read";
+    if (outcome->DisksUnreadable > 0) out << ", " << outcome->DisksUnreadable << " disks unreadable";
+    out << '\n';
+    return outcome->Unreadable > 0 || outcome->DisksUnreadable > 0 ? ExitFailure : ExitSuccess;
 }
 
 }  // namespace nelkor::cli

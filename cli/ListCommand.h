@@ -19,6 +19,6 @@ struct ListRequest {
 
 // Text: the label "[DFS]" or "[ADFS]", one space and the title exactly as
 // read; then one DetailLine per listed entry, in slot order.
-int RunList(const ListRequest& request, std::ostream& out, std::ostream& err, const ImageHeading& heading = {});
+int RunList(const ListRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace nelkor::cli

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <ostream>
 #include <string_view>
 #include <vector>
@@ -23,15 +24,17 @@ using TooDeepNotice = std::function<void(const WalkStep& step)>;
 // full path in place of its name ("$.LIBRARY.Fonts"; on DFS the name,
 // ":2.$.LOADER" on a double-sided disk), and for a directory already
 // entered two spaces and AlreadyListedNote.
+// Each path begins with names, the disk's in its file, where it has any
+// (":17.$.ELITE").
 void PrintTree(const Disk& disk, const std::vector<int>& sides, std::ostream& out, const TooDeepNotice& tooDeep = {},
-               const ImageHeading& heading = {});
+               const std::vector<std::string>& names = {});
 
 // One JSON object: {"format", "layout", "drives" (those walked), "title" (of
 // the first one's root), "entries": [{"drive", "path", "depth",
 // "already_listed", and the entry's fields}]}, written as the walk goes, so
 // that its memory does not grow with the entries.
 void PrintTreeJson(const Disk& disk, const std::vector<int>& sides, std::ostream& out,
-                   const TooDeepNotice& tooDeep = {}, const ImageHeading& heading = {});
+                   const TooDeepNotice& tooDeep = {});
 
 struct TreeRequest {
     DiskOptions Disk;
@@ -41,6 +44,6 @@ struct TreeRequest {
 // Each directory not entered for its depth is named on err as
 // "nelkor-disk: IMAGE: PATH: reason", and makes the status 1; everything
 // above it is still listed.
-int RunTree(const TreeRequest& request, std::ostream& out, std::ostream& err, const ImageHeading& heading = {});
+int RunTree(const TreeRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace nelkor::cli

@@ -1,61 +1,56 @@
 #include "collection/DiskRecord.h"
 
-#include <algorithm>
 #include <array>
-#include <set>
 
+#include "model/DiskChecks.h"
 #include "text/Crc16.h"
 
 namespace nelkor {
 namespace {
 
-// The sectors a directory of ADFS takes.
-constexpr std::uint32_t AdfsDirectorySectors = 5;
+// The pieces in which an entry's bytes are read and hashed, so that an
+// entry of a hard disc costs no more memory than one of a floppy.
+constexpr std::size_t EntryPiece = 1024 * 1024;
 
-std::uint64_t SectorsOf(std::uint64_t length) { return (length + SectorSize - 1) / SectorSize; }
-
-// The sectors in use on a side, as the catalogue tells them: those of the
-// catalogue itself (DFS: sectors 0 and 1, and 2 and 3 when the second
-// catalogue is read; ADFS: the free-space map and the root), and each
-// entry's. Only sectors the image holds count, so that a length gone wild
-// costs nothing.
-class SectorsInUse {
-public:
-    SectorsInUse(const Disk& disk, int side) : disk_(disk), side_(side) {}
-
-    void AddRun(std::uint64_t first, std::uint64_t count) {
-        for (std::uint64_t sector = first; sector < first + count; ++sector) {
-            if (!disk_.Sectors().Holds(side_, sector, SectorSize)) break;
-            used_.insert(sector);
-        }
-    }
-
-    Sha1Digest Hash() const {
-        Sha1 hash;
-        std::array<std::uint8_t, 4 + SectorSize> block{};
-        for (const std::uint64_t sector : used_) {
-            for (int i = 0; i < 4; ++i) block[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(sector >> (8 * i));
-            disk_.Sectors().Read(side_, sector, std::span(block).subspan(4));
-            hash.Add(block);
-        }
-        return hash.Finish();
-    }
-
-private:
-    const Disk& disk_;
-    int side_;
-    std::set<std::uint64_t> used_;
-};
-
-// A DFS name is its directory's letter, a point and the name within it.
-std::string DfsDirectory(const std::string& name) { return name.substr(0, name.find('.')); }
-std::string DfsName(const std::string& name) {
-    const std::size_t point = name.find('.');
-    return point == std::string::npos ? name : name.substr(point + 1);
+// Adds a number to a hash as four bytes, least significant first.
+void AddNumber(Sha1& hash, std::uint64_t value) {
+    std::array<std::uint8_t, 4> bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    hash.Add(bytes);
 }
 
+// Adds a text to a hash, ended by a zero byte, which no name holds.
+void AddText(Sha1& hash, const std::string& text) {
+    hash.Add(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    hash.Add(std::array<std::uint8_t, 1>{0});
+}
+
+// The CRC and hash of the entry's bytes, read a piece at a time; none when
+// they run past the end of the image or do not arrive.
+void HashContents(const Disk& disk, int side, const CatalogueEntry& entry, EntryRecord& record) {
+    if (!disk.Holds(side, entry)) return;
+    Sha1 hash;
+    std::uint16_t crc = 0;
+    std::vector<std::uint8_t> piece(std::min<std::size_t>(EntryPiece, entry.Length));
+    for (std::uint64_t done = 0; done < entry.Length; done += piece.size()) {
+        const std::span<std::uint8_t> part =
+            std::span(piece).first(static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), entry.Length - done)));
+        if (!disk.ReadEntry(side, entry, done, part)) return;
+        hash.Add(part);
+        crc = Crc16Xmodem(part, crc);
+    }
+    record.InfCrc = crc;
+    record.Hash = hash.Finish();
+}
+
+// The directory an entry lies in: the path of the directories above it; on
+// a flat catalogue, whose names are whole paths ("$.LOADER"), the letter
+// before the point.
 std::string DirectoryOf(const WalkStep& step, bool hasDirectories) {
-    if (!hasDirectories) return DfsDirectory(step.Entry.Name);
+    if (!hasDirectories) {
+        const std::size_t point = step.Entry.Name.find('.');
+        return point == std::string::npos ? std::string() : step.Entry.Name.substr(0, point);
+    }
     std::string directory;
     for (std::size_t i = 0; i < step.Directories.size(); ++i) {
         if (i > 0) directory += '.';
@@ -64,15 +59,21 @@ std::string DirectoryOf(const WalkStep& step, bool hasDirectories) {
     return directory;
 }
 
-void AddProblem(std::string& problems, const std::string& clause) {
+// The entry's name within its directory, without trailing spaces.
+std::string NameOf(const CatalogueEntry& entry, bool hasDirectories) {
+    const std::size_t point = hasDirectories ? std::string::npos : entry.Name.find('.');
+    return PathPart(point == std::string::npos ? entry.Name : entry.Name.substr(point + 1));
+}
+
+void AddProblem(std::string& problems, const std::string& sentence) {
     if (!problems.empty()) problems += '\n';
-    problems += clause;
+    problems += sentence;
 }
 
 }  // namespace
 
 DiskRecord RecordDisk(const DiskInFile& disk) {
-    const Disk& read = disk.Read;
+    const Disk& read = disk.Read();
     const SideSummary summary = read.Summary(disk.Side);
     DiskRecord record;
     record.Name = disk.Name;
@@ -83,18 +84,17 @@ DiskRecord RecordDisk(const DiskInFile& disk) {
     record.Sectors = summary.Space.SectorCount;
     record.SectorsFree = summary.Space.SectorsFree;
 
-    SectorsInUse used(read, disk.Side);
-    used.AddRun(0, 2);
-    if (read.HasDirectories()) used.AddRun(read.RootSector(), AdfsDirectorySectors);
-    std::size_t catalogueEntries = 0;
-    std::size_t pastEnd = 0;
+    Sha1 diskHash;
+    AddText(diskHash, record.Title);
+    AddNumber(diskHash, record.BootOption);
+    AddNumber(diskHash, record.Sectors);
+    std::size_t unread = 0;
     std::size_t loops = 0;
     std::size_t tooDeep = 0;
     read.Walk(disk.Side, [&](const WalkStep& step) {
-        if (step.Depth == 0) ++catalogueEntries;
         EntryRecord entry;
         entry.Path = PathWithinDisk(step.Path());
-        entry.Name = PathPart(read.HasDirectories() ? step.Entry.Name : DfsName(step.Entry.Name));
+        entry.Name = NameOf(step.Entry, read.HasDirectories());
         entry.Directory = DirectoryOf(step, read.HasDirectories());
         entry.LoadAddress = step.Entry.LoadAddress;
         entry.ExecAddress = step.Entry.ExecAddress;
@@ -102,26 +102,33 @@ DiskRecord RecordDisk(const DiskInFile& disk) {
         entry.Attributes = step.Entry.Attributes;
         entry.StartSector = step.Entry.StartSector;
         entry.IsDirectory = IsDirectory(step.Entry);
-        used.AddRun(entry.StartSector, entry.IsDirectory ? AdfsDirectorySectors : SectorsOf(entry.Length));
         if (entry.IsDirectory) {
             loops += step.AlreadyEntered ? 1 : 0;
             tooDeep += step.TooDeep ? 1 : 0;
-        } else if (const Result<std::vector<std::uint8_t>> data = read.EntryData(disk.Side, step.Entry)) {
-            entry.InfCrc = Crc16Xmodem(*data);
-            entry.Hash = Sha1Of(*data);
         } else {
-            ++pastEnd;
+            HashContents(read, disk.Side, step.Entry, entry);
+            if (!entry.Hash && read.Holds(disk.Side, step.Entry)) ++unread;
         }
+        AddText(diskHash, entry.Path);
+        AddText(diskHash, entry.Attributes);
+        for (const std::uint32_t number : {entry.LoadAddress, entry.ExecAddress, entry.Length, entry.StartSector}) {
+            AddNumber(diskHash, number);
+        }
+        if (entry.Hash) diskHash.Add(*entry.Hash);
         record.Entries.push_back(std::move(entry));
     });
-    // A DFS side of more than 31 files has read its second catalogue.
-    if (!read.HasDirectories() && catalogueEntries > 31) used.AddRun(2, 2);
-    record.Hash = used.Hash();
+    record.Hash = diskHash.Finish();
 
-    if (pastEnd > 0) AddProblem(record.Problems, std::to_string(pastEnd) + " file(s) run past the end of the image");
+    if (!read.Recognised() && read.Bytes().Size() > 0) {
+        AddProblem(record.Problems, "no format knows it (" + read.HowRecognised().Reason + "); read as " + record.Format);
+    }
+    for (const std::string& problem : disk.Opened.Problems) AddProblem(record.Problems, problem);
+    std::optional<RecordedGeometry> geometry;
+    if (disk.Opened.Geometry && read.Format().Sidecar.Read) geometry = read.Format().Sidecar.Read(*disk.Opened.Geometry->Bytes);
+    for (const std::string& trouble : DiskTrouble(read, disk.Side, geometry)) AddProblem(record.Problems, trouble);
     if (loops > 0) AddProblem(record.Problems, std::to_string(loops) + " directory entries point at a directory listed before");
     if (tooDeep > 0) AddProblem(record.Problems, std::to_string(tooDeep) + " directories " + TooDeepReason);
-    if (summary.Space.SectorsFree < 0) AddProblem(record.Problems, "more sectors in use than the disk records");
+    if (unread > 0) AddProblem(record.Problems, std::to_string(unread) + " file(s) could not be read from the image file");
     return record;
 }
 
@@ -129,6 +136,10 @@ std::string PathWithinDisk(const std::string& path) {
     if (!path.starts_with(':')) return path;
     const std::size_t point = path.find('.');
     return point == std::string::npos ? std::string() : path.substr(point + 1);
+}
+
+std::string PathInFile(const std::string& disk, const std::string& path) {
+    return disk.empty() ? path : disk + "." + path;
 }
 
 std::string HexDigest(const Sha1Digest& digest) {

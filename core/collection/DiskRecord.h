@@ -14,9 +14,9 @@
 namespace nelkor {
 
 struct EntryRecord {
-    std::string Path;       // within its disk, as extract takes it: "$.Games.Elite", "$.LOADER"
-    std::string Name;       // without trailing spaces, and on DFS without its directory: "LOADER"
-    std::string Directory;  // the path of the directory it lies in ("$.Games"); on DFS its letter, "$"
+    std::string Path;       // within its disk, as extract takes it on the disk: "$.Games.Elite", "$.LOADER"
+    std::string Name;       // the last part of the path, without trailing spaces: "Elite", "LOADER"
+    std::string Directory;  // the path of the directory it lies in ("$.Games"); on a flat catalogue its letter, "$"
     std::uint32_t LoadAddress = 0;
     std::uint32_t ExecAddress = 0;
     std::uint32_t Length = 0;
@@ -24,7 +24,7 @@ struct EntryRecord {
     std::uint32_t StartSector = 0;
     bool IsDirectory = false;
     // Of the entry's bytes; none for a directory, or for a file whose data
-    // runs past the end of the image.
+    // runs past the end of the image or cannot be read.
     std::optional<std::uint16_t> InfCrc;
     std::optional<Sha1Digest> Hash;
 
@@ -39,11 +39,12 @@ struct DiskRecord {
     std::uint32_t BootOption = 0;
     std::uint32_t Sectors = 0;  // as the disk records it
     std::int64_t SectorsFree = 0;
-    // What did not add up, one clause a line; empty when all did.
+    // What did not add up, one sentence a line; empty when all did.
     std::string Problems;
-    // Of the sectors in use, in the order of their numbers, each its number
-    // (4 bytes, little-endian) and its bytes, whatever the file holding it:
-    // copies of a disk in an .ssd and in a side of a .dsd hash alike.
+    // Of the disk as its catalogue has it, whatever file holds it: its
+    // title, boot option and size, and each entry in the order of the walk
+    // with its path, details, start sector and contents. Copies of a disk in
+    // an .ssd, a side of a .dsd, an MMB slot or a zip member hash alike.
     Sha1Digest Hash{};
     std::vector<EntryRecord> Entries;  // in the order of the walk
 };
@@ -51,9 +52,14 @@ struct DiskRecord {
 // Walks the disk and reads every file's bytes.
 DiskRecord RecordDisk(const DiskInFile& disk);
 
-// An entry's path within its disk: without the drive that a side of a
-// double-sided disk begins it with (":2.$.LOADER" is "$.LOADER").
+// An entry's path within its disk: without the drive or volume that a
+// catalogue of a disk of several begins it with (":2.$.LOADER" is "$.LOADER").
 std::string PathWithinDisk(const std::string& path);
+
+// An entry's path as extract takes it from the file: the disk's name, a
+// point and its path within the disk (":17.$.ELITE"); the path alone for
+// the one disk of a file.
+std::string PathInFile(const std::string& disk, const std::string& path);
 
 // A digest as 40 lower-case hexadecimal digits, and back.
 std::string HexDigest(const Sha1Digest& digest);

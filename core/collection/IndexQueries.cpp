@@ -6,6 +6,7 @@
 #include <exception>
 #include <map>
 
+#include "collection/DiskRecord.h"
 #include "collection/Sqlite.h"
 #include "collection/Wildcard.h"
 
@@ -24,12 +25,6 @@ std::optional<Sha1Digest> DigestAt(const sqlite::Statement& row, int column) {
     Sha1Digest digest{};
     std::copy(blob.begin(), blob.end(), digest.begin());
     return digest;
-}
-
-// An entry's path as extract takes it from the file: a disk of a file of
-// several is named before the path within it, ":2.$.LOADER".
-std::string PathInFile(const std::string& disk, const std::string& path) {
-    return disk.empty() ? path : ":" + disk + "." + path;
 }
 
 IndexedEntry EntryAt(const sqlite::Statement& row) {

@@ -48,6 +48,7 @@ struct FileRead {
     std::optional<Sha1Digest> Hash;  // none when it holds no disk, or cannot be read
     std::optional<std::string> Problem;
     std::vector<DiskRecord> Disks;
+    std::vector<RefusedDisk> Refused;  // disks of it that cannot be opened
 };
 
 std::string AbsolutePath(const std::string& path) {
@@ -89,12 +90,17 @@ Result<std::pair<std::uint64_t, std::int64_t>> Stamp(const std::string& path) {
 }
 
 FileRead ReadForIndex(const Candidate& file) {
-    FileRead read{file, std::nullopt, std::nullopt, {}};
+    FileRead read{file, std::nullopt, std::nullopt, {}, {}};
     try {
-        const Result<FileHolding> holding = ForEachDiskIn(
-            file.Path, std::nullopt, file.Take, [&](const DiskInFile& disk) { read.Disks.push_back(RecordDisk(disk)); },
-            [&](std::span<const std::uint8_t> bytes) { read.Hash = Sha1Of(bytes); });
-        if (!holding) read.Problem = holding.Reason();
+        Result<FileHolding> holding =
+            ForEachDiskIn(file.Path, std::nullopt, file.Take, HashFile::Yes,
+                          [&](const DiskInFile& disk) { read.Disks.push_back(RecordDisk(disk)); });
+        if (holding) {
+            read.Hash = holding->Hash;
+            read.Refused = std::move(holding->Refused);
+        } else {
+            read.Problem = holding.Reason();
+        }
     } catch (const std::exception& failure) {
         read.Problem = failure.what();
     }
@@ -257,7 +263,7 @@ Result<ScanOutcome> ScanIntoIndex(IndexDatabase& index, const std::vector<std::s
             const std::string root = AbsolutePath(path);
             roots.push_back(root);
             if (IsFolder(root)) {
-                for (const std::string& file : FilesBelow(root, unreadable)) found.emplace(file, TakeFiles::Recognised);
+                for (const std::string& file : FilesBelow(root, unreadable)) found.emplace(file, TakeFiles::HoldingDisks);
             } else {
                 found[root] = TakeFiles::Every;  // named, it is taken whatever it holds
             }
@@ -321,6 +327,10 @@ Result<ScanOutcome> ScanIntoIndex(IndexDatabase& index, const std::vector<std::s
                 unreadable(read->File.Path, *read->Problem);
             } else {
                 ++(wasKnown ? outcome.Changed : outcome.Added);
+            }
+            for (const RefusedDisk& disk : read->Refused) {
+                ++outcome.DisksUnreadable;
+                if (options.Unreadable) options.Unreadable(read->File.Path + ": " + disk.Name, disk.Reason);
             }
             // A file the index has, that cannot be read now, keeps its rows
             // until a scan reads it again.

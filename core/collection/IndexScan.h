@@ -30,7 +30,8 @@ struct ScanOptions {
     std::size_t FilesPerCommit = 1024;
     // Told after each file read is in the index (but perhaps not yet committed).
     std::function<void(const ScanProgress&)> Progress;
-    // Told of each file or folder that cannot be read at all, and why.
+    // Told of each file or folder that cannot be read at all, and of each
+    // disk of a file read that cannot be opened ("PATH: NAME"), and why.
     std::function<void(const std::string& path, const std::string& reason)> Unreadable;
 };
 
@@ -40,6 +41,7 @@ struct ScanOutcome {
     std::uint64_t Unchanged = 0;
     std::uint64_t Removed = 0;
     std::uint64_t Unreadable = 0;
+    std::uint64_t DisksUnreadable = 0;  // disks of the files read that cannot be opened, left out
     std::uint64_t Disks = 0;    // of the files read in this run
     std::uint64_t Entries = 0;  // of the files read in this run
 };

@@ -69,7 +69,7 @@ TEST_F(Collection, IndexesThenFindsAndGroupsCopies) {
     const ProgramRun find = RunNelkorDisk({"find", "$.!BOOT", "--db", Database(), "--title", "GAMES"});
     EXPECT_EQ(find.Status, 0) << find.Err;
     EXPECT_NE(find.Out.find(games + "  -  $.!BOOT         00000000 00000000 000020 0005\n"), std::string::npos) << find.Out;
-    EXPECT_NE(find.Out.find("two.dsd  0  :0.$.!BOOT      00000000 00000000 000020 0005\n"), std::string::npos) << find.Out;
+    EXPECT_NE(find.Out.find("two.dsd  :0  :0.$.!BOOT      00000000 00000000 000020 0005\n"), std::string::npos) << find.Out;
 
     const ProgramRun csv = RunNelkorDisk({"find", "Games.*", "--db", Database(), "--csv"});
     EXPECT_TRUE(csv.Out.starts_with("file,disk,format,title,path,name,directory,attributes,load,exec,length,start_sector,"
@@ -109,7 +109,7 @@ TEST_F(Collection, DiffSaysWhatDiffersAndExitsAsDiffDoes) {
 
     const ProgramRun differ = RunNelkorDisk({"diff", Disks("more/two.dsd"), Disks("games.ssd")});
     EXPECT_EQ(differ.Status, 1) << differ.Err;
-    EXPECT_EQ(differ.Out, "- disk 2\n");  // its drive 0 is the same disk
+    EXPECT_EQ(differ.Out, "- disk :2\n");  // its drive 0 is the same disk
 
     const ProgramRun other = RunNelkorDisk({"diff", Disks("games.ssd"), Disks("more/two.dsd"), "--disk-b", "2"});
     EXPECT_EQ(other.Status, 1);

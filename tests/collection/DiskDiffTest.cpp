@@ -11,9 +11,13 @@ namespace {
 using fixtures::Bytes;
 using nelkor::DiskDifferences;
 
+nelkor::OpenedDisk Opened(const Bytes& bytes, std::string_view name) {
+    return {nelkor::Disk::FromBytes(bytes, name), {}, {}, std::nullopt};
+}
+
 DiskDifferences Compare(const Bytes& before, const Bytes& after) {
-    const nelkor::Disk a = nelkor::Disk::FromBytes(before, "a.ssd");
-    const nelkor::Disk b = nelkor::Disk::FromBytes(after, "b.ssd");
+    const nelkor::OpenedDisk a = Opened(before, "a.ssd");
+    const nelkor::OpenedDisk b = Opened(after, "b.ssd");
     return nelkor::CompareDisks(nelkor::RecordDisk({"", a, 0}), nelkor::RecordDisk({"", b, 0}));
 }
 
@@ -72,10 +76,10 @@ TEST(DiskDiff, PairsPathsWithinTheDiskIgnoringCase) {
     EXPECT_TRUE(Compare(adfs, renamed).Same()) << Shown(Compare(adfs, renamed));
 
     const Bytes side = fixtures::CollectionDfsDisk("GAMES", 3);
-    const nelkor::Disk two = nelkor::Disk::FromBytes(fixtures::InterleaveDfs(fixtures::CollectionDfsDisk("X", 1), side), "two.dsd");
-    const nelkor::Disk one = nelkor::Disk::FromBytes(side, "one.ssd");
+    const nelkor::OpenedDisk two = Opened(fixtures::InterleaveDfs(fixtures::CollectionDfsDisk("X", 1), side), "two.dsd");
+    const nelkor::OpenedDisk one = Opened(side, "one.ssd");
     const DiskDifferences differences =
-        nelkor::CompareDisks(nelkor::RecordDisk({"2", two, 1}), nelkor::RecordDisk({"", one, 0}));
+        nelkor::CompareDisks(nelkor::RecordDisk({":2", two, 1}), nelkor::RecordDisk({"", one, 0}));
     EXPECT_TRUE(differences.Same()) << Shown(differences);
     EXPECT_EQ(nelkor::PathWithinDisk(":2.$.ELITE"), "$.ELITE");
 }

@@ -55,7 +55,7 @@ TEST_F(IndexQueries, FindsByNameOrPathWithWildcardsAndDetails) {
         std::vector<std::string> hits;
     };
     const std::vector<std::string> everyDfsElite{"games.ssd  $.ELITE", "more/copy.dat  $.ELITE",
-                                                 "more/two.dsd 0 :0.$.ELITE", "more/two.dsd 2 :2.$.ELITE"};
+                                                 "more/two.dsd :0 :0.$.ELITE", "more/two.dsd :2 :2.$.ELITE"};
     std::vector<std::string> everyDfsEliteAndTheRoots = everyDfsElite;
     everyDfsEliteAndTheRoots.push_back("tools.adf  $.Elite");
     std::vector<std::string> everyElite = everyDfsElite;
@@ -73,15 +73,15 @@ TEST_F(IndexQueries, FindsByNameOrPathWithWildcardsAndDetails) {
         {"a name in any case", {"elite"}, everyElite},
         {"any directory", {"*.ELITE"}, everyElite},
         {"every entry of a directory", {"W.*"},
-         {"games.ssd  W.NOTES", "more/copy.dat  W.NOTES", "more/two.dsd 0 :0.W.NOTES", "more/two.dsd 2 :2.W.NOTES"}},
+         {"games.ssd  W.NOTES", "more/copy.dat  W.NOTES", "more/two.dsd :0 :0.W.NOTES", "more/two.dsd :2 :2.W.NOTES"}},
         {"a path", {"$.Games.*"}, {"tools.adf  $.Games.Elite", "tools.adf  $.Games.Notes"}},
         {"a path without its root", {"Games.E#ite"}, {"tools.adf  $.Games.Elite"}},
         {"nothing", {"$.NONE"}, {}},
-        {"a title", byTitle, {"more/two.dsd 2 :2.$.ELITE"}},
+        {"a title", byTitle, {"more/two.dsd :2 :2.$.ELITE"}},
         {"a load address", byLoad, {"tools.adf  $.Games.Elite"}},
         {"a format", byFormat, {"tools.adf  $.Elite", "tools.adf  $.Games.Elite"}},
         {"a length", byLength,
-         {"games.ssd  $.!BOOT", "more/copy.dat  $.!BOOT", "more/two.dsd 0 :0.$.!BOOT", "more/two.dsd 2 :2.$.!BOOT"}},
+         {"games.ssd  $.!BOOT", "more/copy.dat  $.!BOOT", "more/two.dsd :0 :0.$.!BOOT", "more/two.dsd :2 :2.$.!BOOT"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Find(c.query), c.hits) << c.what;
 }
@@ -107,7 +107,7 @@ TEST_F(IndexQueries, GroupsCopiesTheMostFirst) {
     for (const nelkor::EntryGroup& group : *groups) {
         std::vector<std::string> copies;
         for (const nelkor::IndexedEntry& entry : group.Copies) copies.push_back(Below(entry.File) + " " + entry.Disk);
-        EXPECT_EQ(copies, (std::vector<std::string>{"games.ssd ", "more/copy.dat ", "more/two.dsd 0"}));
+        EXPECT_EQ(copies, (std::vector<std::string>{"games.ssd ", "more/copy.dat ", "more/two.dsd :0"}));
     }
     EXPECT_EQ(groups->front().Length, 0x300u);
 
@@ -116,7 +116,7 @@ TEST_F(IndexQueries, GroupsCopiesTheMostFirst) {
     ASSERT_EQ(disks->size(), 1u);
     std::vector<std::string> copies;
     for (const nelkor::IndexedDisk& disk : disks->front().Copies) copies.push_back(Below(disk.File) + " " + disk.Disk);
-    EXPECT_EQ(copies, (std::vector<std::string>{"games.ssd ", "more/copy.dat ", "more/two.dsd 0"}));
+    EXPECT_EQ(copies, (std::vector<std::string>{"games.ssd ", "more/copy.dat ", "more/two.dsd :0"}));
 }
 
 TEST_F(IndexQueries, NamesWhoseContentsDiffer) {

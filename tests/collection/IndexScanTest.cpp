@@ -70,8 +70,8 @@ TEST_F(IndexScan, HoldsEveryEntryOnceWithItsFileDiskAndPath) {
     const std::multiset<std::string> expected{
         "games.ssd  $.ELITE",           "games.ssd  $.!BOOT",           "games.ssd  W.NOTES",
         "more/copy.dat  $.ELITE",       "more/copy.dat  $.!BOOT",       "more/copy.dat  W.NOTES",
-        "more/two.dsd 0 :0.$.ELITE",    "more/two.dsd 0 :0.$.!BOOT",    "more/two.dsd 0 :0.W.NOTES",
-        "more/two.dsd 2 :2.$.ELITE",    "more/two.dsd 2 :2.$.!BOOT",    "more/two.dsd 2 :2.W.NOTES",
+        "more/two.dsd :0 :0.$.ELITE",    "more/two.dsd :0 :0.$.!BOOT",    "more/two.dsd :0 :0.W.NOTES",
+        "more/two.dsd :2 :2.$.ELITE",    "more/two.dsd :2 :2.$.!BOOT",    "more/two.dsd :2 :2.W.NOTES",
         "tools.adf  $.Elite",           "tools.adf  $.Games",           "tools.adf  $.Games.Elite",
         "tools.adf  $.Games.Notes",
     };

@@ -70,12 +70,12 @@ done <<CASES
 nelkor-disk ex|extract extract-all
 nelkor-disk |check-inf diff duplicates extract extract-all find index info list show tree
 nelkor-disk --|--help --version
-nelkor-disk list --|--charset --dir --drive --help --json --layout
-nelkor-disk tree --|--charset --drive --help --json --layout
-nelkor-disk extract --|--drive --force --help --layout --output
-nelkor-disk extract-all --|--drive --force --help --inf --layout
-nelkor-disk info --|--charset --help --json --layout
-nelkor-disk show --|--as --bytes --charset --dialect --drive --help --layout --line-refs --listo --variables
+nelkor-disk list --|--charset --dir --disk --drive --help --json --layout
+nelkor-disk tree --|--charset --disk --drive --help --json --layout
+nelkor-disk extract --|--disk --drive --force --help --layout --output
+nelkor-disk extract-all --|--disk --drive --force --help --inf --layout
+nelkor-disk info --|--charset --check --disk --help --json --layout
+nelkor-disk show --|--as --bytes --charset --dialect --disk --drive --help --layout --line-refs --listo --variables
 nelkor-disk check-inf --|--help
 nelkor-disk index --|--db --help --rehash
 nelkor-disk find --|--csv --db --exec --format --hash --help --json --length --load --title
