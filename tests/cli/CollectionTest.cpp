@@ -9,6 +9,8 @@
 
 #include "CollectionImages.h"
 #include "ProgramRun.h"
+#include "UserDataPlace.h"
+#include "host/Sha1.h"
 
 namespace {
 
@@ -85,6 +87,65 @@ TEST_F(Collection, IndexesThenFindsAndGroupsCopies) {
     EXPECT_EQ(disks.Status, 0) << disks.Err;
     const nlohmann::json group = nlohmann::json::parse(disks.Out);
     EXPECT_EQ(group.at("copies").size(), 3u);
+}
+
+// The files that hold disks in a folder: a zip, an MMB file, gzip data and
+// a recording are each taken; gzip data cut short is said so, and makes
+// the status 1.
+TEST_F(Collection, WalksAFolderOfFilesThatHoldDisksPastOneThatCannotBeRead) {
+    fixtures::WriteHeldCollection(scratch_ / "held");
+    const std::string held = (scratch_ / "held").string();
+    const ProgramRun run = RunNelkorDisk({"info", held, "--json"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_TRUE(run.Err.starts_with("nelkor-disk: " + (scratch_ / "held" / "cut.ssd.gz").string() + ": ")) << run.Err;
+    std::vector<std::string> images;
+    std::istringstream lines(run.Out);
+    for (std::string line; std::getline(lines, line);) {
+        images.push_back(std::filesystem::path(nlohmann::json::parse(line).at("image").get<std::string>()).filename().string());
+    }
+    EXPECT_EQ(images, (std::vector<std::string>{"games.hfe", "games.ssd.gz", "games.zip", "shelf.mmb"}));
+}
+
+// Each entry find prints is named as extract takes it back, whatever holds
+// its disk, and extract gives the bytes that the index hashed.
+TEST_F(Collection, EveryPathThatFindPrintsIsOneThatExtractTakes) {
+    fixtures::WriteHeldCollection(scratch_ / "held");
+    const ProgramRun index = RunNelkorDisk({"index", (scratch_ / "held").string(), "--db", Database()});
+    EXPECT_EQ(index.Status, 1);  // cut.ssd.gz
+    const ProgramRun find = RunNelkorDisk({"find", "*", "--db", Database(), "--json"});
+    ASSERT_EQ(find.Status, 0) << find.Err;
+    std::istringstream lines(find.Out);
+    std::size_t files = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json hit = nlohmann::json::parse(line);
+        if (hit.at("sha1").is_null()) continue;  // a directory
+        ++files;
+        const std::string file = hit.at("file").get<std::string>();
+        const std::string path = hit.at("path").get<std::string>();
+        const ProgramRun extracted = RunNelkorDisk({"extract", file, path, "-o", "-"});
+        ASSERT_EQ(extracted.Status, 0) << file << " " << path << ": " << extracted.Err;
+        const nelkor::Sha1Digest digest =
+            nelkor::Sha1Of(std::span(reinterpret_cast<const std::uint8_t*>(extracted.Out.data()), extracted.Out.size()));
+        std::string hex;
+        for (const std::uint8_t byte : digest) hex += "0123456789abcdef"[byte >> 4], hex += "0123456789abcdef"[byte & 15];
+        EXPECT_EQ(hex, hit.at("sha1").get<std::string>()) << file << " " << path;
+    }
+    EXPECT_EQ(files, 18u);
+}
+
+// Without --db the index is kept in the user's data folder, made there,
+// and the questions find it there.
+TEST_F(Collection, KeepsTheIndexInTheUserDataFolderWithoutDb) {
+    const std::filesystem::path data = scratch_ / "data";
+    const fixtures::UserDataPlace place(data);
+    const ProgramRun index = RunNelkorDisk({"index", Disks()});
+    EXPECT_EQ(index.Status, 0) << index.Err;
+    const std::filesystem::path made = data / "nelkor-disk" / "index.sqlite";
+    EXPECT_TRUE(std::filesystem::is_regular_file(made));
+    EXPECT_TRUE(index.Out.starts_with(made.string() + ": 5 files added")) << index.Out;
+    const ProgramRun find = RunNelkorDisk({"find", "ELITE"});
+    EXPECT_EQ(find.Status, 0) << find.Err;
+    EXPECT_EQ(std::count(find.Out.begin(), find.Out.end(), '\n'), 6) << find.Out;  // ELITE and Elite in any directory
 }
 
 // An index that cannot be read is named, and left as it was: a disk image

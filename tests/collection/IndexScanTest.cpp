@@ -115,6 +115,92 @@ TEST_F(IndexScan, PicksUpAFileChangedAddedAndRemoved) {
     EXPECT_EQ(DumpIndex(Database()), DumpIndex(fresh));
 }
 
+// Every disk of every kind of file that holds disks is taken by the name
+// every command gives it: a zip's members that are disks (not the one that
+// is none), an MMB file's formatted slots, a gzipped disk and a recorded
+// one as the disk itself. A file that cannot be read at all is said so and
+// holds nothing; the rest are all taken.
+TEST_F(IndexScan, HoldsEveryDiskOfEveryKindOfFileAndGoesOnPastOneItCannotRead) {
+    const std::filesystem::path held = Folder() / "held";
+    fixtures::WriteHeldCollection(held);
+    const Scanned scanned = Scan(Database(), {nelkor::Utf8Path(held)});
+    ASSERT_EQ(scanned.Unreadable.size(), 1u);
+    EXPECT_EQ(scanned.Unreadable[0].first, nelkor::Utf8Path(std::filesystem::absolute(held / "cut.ssd.gz")));
+    EXPECT_NE(scanned.Unreadable[0].second.find("cut short"), std::string::npos) << scanned.Unreadable[0].second;
+    EXPECT_EQ(scanned.Outcome.Unreadable, 1u);
+    EXPECT_EQ(scanned.Outcome.Added, 4u);
+    EXPECT_EQ(scanned.Outcome.Disks, 6u);
+    const std::multiset<std::string> expected{
+        "held/games.zip :elite\\.ssd :elite\\.ssd.$.ELITE",
+        "held/games.zip :elite\\.ssd :elite\\.ssd.$.!BOOT",
+        "held/games.zip :elite\\.ssd :elite\\.ssd.W.NOTES",
+        "held/games.zip :tools\\.adf :tools\\.adf.$.Elite",
+        "held/games.zip :tools\\.adf :tools\\.adf.$.Games",
+        "held/games.zip :tools\\.adf :tools\\.adf.$.Games.Elite",
+        "held/games.zip :tools\\.adf :tools\\.adf.$.Games.Notes",
+        "held/shelf.mmb :1 :1.$.ELITE",
+        "held/shelf.mmb :1 :1.$.!BOOT",
+        "held/shelf.mmb :1 :1.W.NOTES",
+        "held/shelf.mmb :3 :3.$.ELITE",
+        "held/shelf.mmb :3 :3.$.!BOOT",
+        "held/shelf.mmb :3 :3.W.NOTES",
+        "held/games.ssd.gz  $.ELITE",
+        "held/games.ssd.gz  $.!BOOT",
+        "held/games.ssd.gz  W.NOTES",
+        "held/games.hfe  $.ELITE",
+        "held/games.hfe  $.!BOOT",
+        "held/games.hfe  W.NOTES",
+    };
+    EXPECT_EQ(Entries(Database(), Folder()), expected);
+
+    // The GAMES disk is one disk, whatever holds it.
+    nelkor::Result<IndexDatabase> index = IndexDatabase::Open(nelkor::Utf8Path(Database()), IndexDatabase::Access::Read);
+    ASSERT_TRUE(index) << index.Reason();
+    const auto disks = nelkor::DuplicateDisks(*index);
+    ASSERT_TRUE(disks) << disks.Reason();
+    ASSERT_EQ(disks->size(), 1u);
+    std::vector<std::string> copies;
+    for (const nelkor::IndexedDisk& disk : disks->front().Copies) {
+        copies.push_back(std::filesystem::path(disk.File).filename().string() + " " + disk.Disk);
+    }
+    EXPECT_EQ(copies, (std::vector<std::string>{"games.hfe ", "games.ssd.gz ", "shelf.mmb :3"}));
+}
+
+// A reader asks while a scan writes, and finds what the scan has
+// committed, never waiting on it.
+TEST_F(IndexScan, AReaderFindsWhatIsCommittedWhileTheScanWrites) {
+    const std::filesystem::path many = Folder() / "many";
+    std::filesystem::create_directories(many);
+    for (int i = 0; i < 100; ++i) {
+        const std::string name = "disk" + std::to_string(1000 + i);
+        fixtures::WriteFile(many / (name + ".ssd"), fixtures::CollectionDfsDisk(name, static_cast<std::uint8_t>(i)));
+    }
+    nelkor::Result<IndexDatabase> index = IndexDatabase::Open(nelkor::Utf8Path(Database()), IndexDatabase::Access::Write);
+    ASSERT_TRUE(index) << index.Reason();
+    nelkor::ScanOptions options;
+    options.FilesPerCommit = 16;
+    std::vector<std::size_t> seen;  // entries found, at each look
+    options.Progress = [&](const nelkor::ScanProgress& progress) {
+        if (progress.FilesDone % 20 != 10) return;  // between commits: the writer holds its transaction open
+        nelkor::Result<IndexDatabase> reader = IndexDatabase::Open(nelkor::Utf8Path(Database()), IndexDatabase::Access::Read);
+        ASSERT_TRUE(reader) << reader.Reason();
+        std::size_t found = 0;
+        const nelkor::Result<void> asked = nelkor::FindEntries(*reader, {"ELITE"}, [&](const nelkor::IndexedEntry&) { ++found; });
+        ASSERT_TRUE(asked) << asked.Reason();
+        seen.push_back(found);
+    };
+    ASSERT_TRUE(nelkor::ScanIntoIndex(*index, {nelkor::Utf8Path(many)}, options));
+    ASSERT_EQ(seen.size(), 5u);
+    for (std::size_t look = 0; look < seen.size(); ++look) {
+        // At least every whole batch of 16 files, each with one ELITE, and
+        // nothing of the files not yet done (a commit a second after the
+        // last, on a slow machine, may have taken in more).
+        const std::size_t filesDone = 20 * look + 10;
+        EXPECT_GE(seen[look], filesDone / 16 * 16) << "look " << look;
+        EXPECT_LE(seen[look], filesDone) << "look " << look;
+    }
+}
+
 // A scan of one folder leaves what another put in the index; a file named
 // that cannot be read is said so, and the rest are still taken.
 TEST_F(IndexScan, KeepsWhatOtherPathsPutThereAndGoesOnPastAFileItCannotRead) {
