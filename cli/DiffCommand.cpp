@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Messages.h"
+#include "TerminalText.h"
 #include "collection/DiskDiff.h"
 #include "collection/DisksInFile.h"
 
@@ -46,23 +47,27 @@ Result<std::vector<DiskRecord>> DisksToCompare(const std::string& path, const st
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// Titles and paths are the disks' names, shown as a terminal takes them.
 void WriteDifferences(const DiskDifferences& differences, std::ostream& out) {
     if (differences.Title) {
-        out << "title: " << Quoted(differences.Title->first) << " -> " << Quoted(differences.Title->second) << '\n';
+        out << "title: " << Quoted(ShownName(out, differences.Title->first)) << " -> "
+            << Quoted(ShownName(out, differences.Title->second)) << '\n';
     }
     if (differences.BootOption) {
         out << "boot option: " << differences.BootOption->first << " -> " << differences.BootOption->second << '\n';
     }
-    for (const std::string& path : differences.Removed) out << "- " << path << '\n';
-    for (const std::string& path : differences.Added) out << "+ " << path << '\n';
+    for (const std::string& path : differences.Removed) out << "- " << ShownName(out, path) << '\n';
+    for (const std::string& path : differences.Added) out << "+ " << ShownName(out, path) << '\n';
     for (const EntryChange& change : differences.Changed) {
-        out << "~ " << change.Path << ":";
+        out << "~ " << ShownName(out, change.Path) << ":";
         for (std::size_t i = 0; i < change.What.size(); ++i) out << (i == 0 ? " " : ", ") << change.What[i];
         out << '\n';
     }
 }
 
-std::string DiskName(const DiskRecord& disk) { return disk.Name.empty() ? "-" : disk.Name; }
+std::string DiskName(const DiskRecord& disk, std::ostream& out) {
+    return disk.Name.empty() ? "-" : ShownName(out, disk.Name);
+}
 
 }  // namespace
 
@@ -78,13 +83,13 @@ int RunDiff(const DiffRequest& request, std::ostream& out, std::ostream& err) {
     const std::size_t pairs = std::max(before->size(), after->size());
     for (std::size_t i = 0; i < pairs; ++i) {
         if (i >= after->size()) {
-            out << "- disk " << DiskName((*before)[i]) << '\n';
+            out << "- disk " << DiskName((*before)[i], out) << '\n';
         } else if (i >= before->size()) {
-            out << "+ disk " << DiskName((*after)[i]) << '\n';
+            out << "+ disk " << DiskName((*after)[i], out) << '\n';
         } else {
             const DiskDifferences differences = CompareDisks((*before)[i], (*after)[i]);
             if (differences.Same()) continue;
-            if (several) out << "disk " << DiskName((*before)[i]) << " / " << DiskName((*after)[i]) << ":\n";
+            if (several) out << "disk " << DiskName((*before)[i], out) << " / " << DiskName((*after)[i], out) << ":\n";
             WriteDifferences(differences, out);
         }
         status = DiffDiffers;

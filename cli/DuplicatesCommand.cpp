@@ -2,10 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "EntryJson.h"
 #include "ExitStatus.h"
 #include "IndexPlace.h"
 #include "IndexedJson.h"
 #include "Messages.h"
+#include "TerminalText.h"
 #include "collection/DiskRecord.h"
 #include "collection/IndexQueries.h"
 
@@ -28,13 +30,11 @@ void WriteEntries(const std::vector<EntryGroup>& groups, bool json, std::ostream
         if (json) {
             nlohmann::ordered_json copies = nlohmann::ordered_json::array();
             for (const IndexedEntry& entry : group.Copies) copies.push_back(IndexedEntryJson(entry));
-            out << nlohmann::ordered_json{{"sha1", HexDigest(group.Hash)}, {"length", group.Length},
-                                          {"copies", copies}}.dump()
-                << '\n';
+            out << JsonText({{"sha1", HexDigest(group.Hash)}, {"length", group.Length}, {"copies", copies}}, -1) << '\n';
             return;
         }
         out << group.Copies.size() << " copies of " << group.Length << " bytes, SHA-1 " << HexDigest(group.Hash) << ":\n";
-        for (const IndexedEntry& entry : group.Copies) out << "  " << IndexedEntryLine(entry) << '\n';
+        for (const IndexedEntry& entry : group.Copies) out << "  " << IndexedEntryLine(entry, out) << '\n';
     });
 }
 
@@ -45,14 +45,11 @@ void WriteDisks(const std::vector<DiskGroup>& groups, bool json, std::ostream& o
             for (const IndexedDisk& disk : group.Copies) {
                 copies.push_back({{"file", disk.File}, {"disk", disk.Disk}, {"format", disk.Format}, {"title", disk.Title}});
             }
-            out << nlohmann::ordered_json{{"sha1", HexDigest(group.Hash)}, {"copies", copies}}.dump() << '\n';
+            out << JsonText({{"sha1", HexDigest(group.Hash)}, {"copies", copies}}, -1) << '\n';
             return;
         }
         out << group.Copies.size() << " copies of one disk, SHA-1 " << HexDigest(group.Hash) << ":\n";
-        for (const IndexedDisk& disk : group.Copies) {
-            out << "  " << disk.File << "  " << (disk.Disk.empty() ? "-" : disk.Disk) << "  [" << disk.Format << "] "
-                << disk.Title << '\n';
-        }
+        for (const IndexedDisk& disk : group.Copies) out << "  " << IndexedDiskLine(disk, out) << '\n';
     });
 }
 
@@ -61,12 +58,12 @@ void WriteNames(const std::vector<NameGroup>& groups, bool json, std::ostream& o
         if (json) {
             nlohmann::ordered_json entries = nlohmann::ordered_json::array();
             for (const IndexedEntry& entry : group.Entries) entries.push_back(IndexedEntryJson(entry));
-            out << nlohmann::ordered_json{{"name", group.Name}, {"entries", entries}}.dump() << '\n';
+            out << JsonText({{"name", group.Name}, {"entries", entries}}, -1) << '\n';
             return;
         }
-        out << group.Name << ": contents that differ:\n";
+        out << ShownName(out, group.Name) << ": contents that differ:\n";
         for (const IndexedEntry& entry : group.Entries) {
-            out << "  " << HexDigest(*entry.Hash) << "  " << IndexedEntryLine(entry) << '\n';
+            out << "  " << HexDigest(*entry.Hash) << "  " << IndexedEntryLine(entry, out) << '\n';
         }
     });
 }

@@ -19,7 +19,7 @@ nlohmann::ordered_json EntryJson(const CatalogueEntry& entry) {
 }
 
 std::string JsonText(const nlohmann::ordered_json& value, int indent) {
-    const std::string dumped = value.dump(indent);
+    const std::string dumped = value.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     std::string text;
     text.reserve(dumped.size());
     for (const char ch : dumped) {

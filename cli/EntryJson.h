@@ -21,7 +21,9 @@ nlohmann::ordered_json DiskJson(const Disk& disk);
 // the name exactly as read, trailing spaces kept.
 nlohmann::ordered_json EntryJson(const CatalogueEntry& entry);
 
-// value.dump(indent), with each DEL written \u007f.
+// value.dump(indent), with each DEL written \u007f. A host's file name need
+// not be UTF-8 (a POSIX name is any bytes): each byte of it that is not is
+// written as U+FFFD, so that the document is still JSON.
 std::string JsonText(const nlohmann::ordered_json& value, int indent = 2);
 
 }  // namespace nelkor::cli

@@ -1,9 +1,11 @@
 #include "FindCommand.h"
 
+#include "EntryJson.h"
 #include "ExitStatus.h"
 #include "IndexPlace.h"
 #include "IndexedJson.h"
 #include "Messages.h"
+#include "TerminalText.h"
 #include "collection/DiskRecord.h"
 
 namespace nelkor::cli {
@@ -28,7 +30,7 @@ void WriteCsvRow(const IndexedEntry& entry, std::ostream& out) {
         if (!first) out << ',';
         first = false;
         if (value.is_string()) {
-            out << CsvField(value.get<std::string>());
+            out << CsvField(ShownMessage(out, value.get<std::string>()));
         } else if (!value.is_null()) {
             out << value.dump();
         }
@@ -59,11 +61,11 @@ int RunFind(const FindRequest& request, std::ostream& out, std::ostream& err) {
     const Result<void> asked = FindEntries(*opened.Index, request.Query, [&](const IndexedEntry& entry) {
         found = true;
         if (request.Json) {
-            out << IndexedEntryJson(entry).dump() << '\n';
+            out << JsonText(IndexedEntryJson(entry), -1) << '\n';
         } else if (request.Csv) {
             WriteCsvRow(entry, out);
         } else {
-            out << IndexedEntryLine(entry) << '\n';
+            out << IndexedEntryLine(entry, out) << '\n';
         }
     });
     if (!asked) {

@@ -7,10 +7,8 @@
 namespace nelkor::cli {
 
 OpenedIndex OpenIndex(const std::optional<std::string>& named, IndexDatabase::Access access) {
-    std::optional<std::string> path = named ? named : DefaultIndexPath();
-    if (!path) {
-        return {"index", Failure{"no place for it: neither XDG_DATA_HOME nor HOME is set; name one with --db"}};
-    }
+    Result<std::string> path = named ? Result<std::string>(*named) : DefaultIndexPath();
+    if (!path) return {"index", Failure{"no place for it: " + path.Reason() + "; name one with --db"}};
     if (!named && access == IndexDatabase::Access::Write) {
         std::error_code error;
         std::filesystem::create_directories(HostPath(*path).parent_path(), error);

@@ -1,5 +1,6 @@
 #include "IndexedJson.h"
 
+#include "TerminalText.h"
 #include "collection/DiskRecord.h"
 #include "model/Catalogue.h"
 
@@ -24,10 +25,22 @@ nlohmann::ordered_json IndexedEntryJson(const IndexedEntry& entry) {
     };
 }
 
-std::string IndexedEntryLine(const IndexedEntry& entry) {
+namespace {
+
+std::string FileAndDisk(const std::string& file, const std::string& disk, std::ostream& out) {
+    return ShownMessage(out, file) + "  " + (disk.empty() ? "-" : ShownName(out, disk)) + "  ";
+}
+
+}  // namespace
+
+std::string IndexedEntryLine(const IndexedEntry& entry, std::ostream& out) {
     const CatalogueEntry shown{entry.Path, entry.Attributes, entry.LoadAddress, entry.ExecAddress, entry.Length,
                                entry.StartSector};
-    return entry.File + "  " + (entry.Disk.empty() ? "-" : entry.Disk) + "  " + DetailLine(shown);
+    return FileAndDisk(entry.File, entry.Disk, out) + ShownName(out, DetailLine(shown));
+}
+
+std::string IndexedDiskLine(const IndexedDisk& disk, std::ostream& out) {
+    return FileAndDisk(disk.File, disk.Disk, out) + "[" + disk.Format + "] " + ShownName(out, disk.Title);
 }
 
 }  // namespace nelkor::cli

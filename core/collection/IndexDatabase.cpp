@@ -121,9 +121,9 @@ IndexDatabase& IndexDatabase::operator=(IndexDatabase&& other) noexcept {
 
 IndexDatabase::~IndexDatabase() { sqlite3_close(db_); }
 
-std::optional<std::string> DefaultIndexPath() {
-    const std::optional<std::filesystem::path> folder = UserDataFolder();
-    if (!folder) return std::nullopt;
+Result<std::string> DefaultIndexPath() {
+    const Result<std::filesystem::path> folder = UserDataFolder();
+    if (!folder) return Failure{folder.Reason()};
     return Utf8Path(*folder / "nelkor-disk" / "index.sqlite");
 }
 

@@ -39,8 +39,8 @@ private:
 };
 
 // Where the index is kept unless --db names another: nelkor-disk/index.sqlite
-// in the user's data folder (host/UserDataPlace.h). Nothing when the
-// environment names no such folder.
-std::optional<std::string> DefaultIndexPath();
+// in the user's data folder (host/UserDataPlace.h), or why the environment
+// names no such folder.
+Result<std::string> DefaultIndexPath();
 
 }  // namespace nelkor

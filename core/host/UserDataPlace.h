@@ -3,11 +3,12 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
+
+#include "model/Result.h"
 
 namespace nelkor {
 
-// The folder, or nothing when the environment names none.
-std::optional<std::filesystem::path> UserDataFolder();
+// The folder, or why the environment names none, in the host's words.
+Result<std::filesystem::path> UserDataFolder();
 
 }  // namespace nelkor

@@ -4,12 +4,13 @@
 
 namespace nelkor {
 
-std::optional<std::filesystem::path> UserDataFolder() {
+Result<std::filesystem::path> UserDataFolder() {
     const wchar_t* local = _wgetenv(L"LOCALAPPDATA");
-    if (local == nullptr || local[0] == L'\0') return std::nullopt;
-    const std::filesystem::path folder(local);
-    if (!folder.is_absolute()) return std::nullopt;
-    return folder;
+    if (local != nullptr && local[0] != L'\0') {
+        std::filesystem::path folder(local);
+        if (folder.is_absolute()) return folder;
+    }
+    return Failure{"LOCALAPPDATA names no absolute folder"};
 }
 
 }  // namespace nelkor

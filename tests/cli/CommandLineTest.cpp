@@ -165,6 +165,16 @@ TEST_F(CommandLine, ALineFeedInANameForgesNoLineOnATerminal) {
     fixtures::WriteFile(scratch_ / "forged.adf", fixtures::AdfsImage(title, {{name, "R", 0, 0, 4, 2}, {past, "R", 0, 0, 0x900, 1}}));
     const std::string image = (scratch_ / "forged.adf").string();
     const std::string folder = (scratch_ / "out").string();
+    // An index of the disk and a copy of it, for find and duplicates; a disk
+    // that lacks its entries, for diff.
+    const std::string copies = (scratch_ / "copies").string();
+    std::filesystem::create_directories(copies);
+    std::filesystem::copy_file(image, scratch_ / "copies" / "one.adf");
+    std::filesystem::copy_file(image, scratch_ / "copies" / "two.adf");
+    const std::string database = (scratch_ / "index.sqlite").string();
+    ASSERT_EQ(RunNelkorDisk({"index", copies, "--db", database}).Status, 0);
+    fixtures::WriteFile(scratch_ / "empty.adf", fixtures::AdfsImage("Empty", {}));
+    const std::string empty = (scratch_ / "empty.adf").string();
 
     struct Case {
         std::vector<std::string> args;
@@ -177,6 +187,9 @@ TEST_F(CommandLine, ALineFeedInANameForgesNoLineOnATerminal) {
         {{"extract", image, "nothing"}, 1},
         {{"show", image, "$.nothing"}, 1},
         {{"extract-all", image, folder}, 1},
+        {{"find", "*", "--db", database}, 0},
+        {{"duplicates", "--db", database}, 0},
+        {{"diff", image, empty}, 1},
     };
     const auto shown = [&](std::string text) {
         for (const auto& [raw, safe] : {std::pair{name, std::string("A?B?")}, {title, std::string("T?X")}, {past, std::string("C?D")}}) {
