@@ -243,6 +243,19 @@ private:
     std::vector<std::jthread> workers_;  // declared last: joined first
 };
 
+// Makes the lookups that are missing. Their sorts go quickest in a few MiB
+// that stay in the processor's caches, in runs that the threads sort
+// apart, rather than in the large cache of pages that inserts want.
+void MakeLookups(sqlite3* db, unsigned threads) {
+    constexpr int SortingCacheKiB = 2048;
+    sqlite::Statement cache(db, "PRAGMA cache_size");
+    const std::int64_t pages = cache.Step() ? cache.Integer(0) : 0;
+    sqlite::Execute(db, "PRAGMA cache_size = " + std::to_string(-SortingCacheKiB) +
+                            "; PRAGMA threads = " + std::to_string(std::min(threads, 8u)));
+    sqlite::Execute(db, MakeEntryLookups);
+    sqlite::Execute(db, "PRAGMA cache_size = " + std::to_string(pages));
+}
+
 }  // namespace
 
 Result<ScanOutcome> ScanIntoIndex(IndexDatabase& index, const std::vector<std::string>& paths,
@@ -348,9 +361,7 @@ Result<ScanOutcome> ScanIntoIndex(IndexDatabase& index, const std::vector<std::s
             if (options.Progress) options.Progress(progress);
         }
         if (batch) batch->Commit();
-        // The sorts of the lookups made afresh may take as many threads.
-        sqlite::Execute(db, "PRAGMA threads = " + std::to_string(std::min(threads, 8u)));
-        sqlite::Execute(db, MakeEntryLookups);
+        MakeLookups(db, threads);
     } catch (const std::exception& failure) {
         return Failure{failure.what()};
     }
