@@ -106,11 +106,15 @@ Result<void> FindEntries(const IndexDatabase& index, const EntryQuery& query,
 
 Result<std::vector<EntryGroup>> DuplicateEntries(const IndexDatabase& index) {
     return Asking<std::vector<EntryGroup>>([&] {
+        // The hashes are grouped from their lookup alone; the empty files,
+        // which share one hash, are left out with the rows, since entries of
+        // one hash have one length.
         sqlite::Statement copies(index.Handle(),
-                                 "WITH copied AS (SELECT sha1 FROM entries WHERE sha1 IS NOT NULL AND length > 0"
+                                 "WITH copied AS (SELECT sha1 FROM entries WHERE sha1 IS NOT NULL"
                                  " GROUP BY sha1 HAVING count(*) > 1) SELECT " +
                                      std::string(EntryColumns) + std::string(EntryTables) +
-                                     " JOIN copied c ON c.sha1 = e.sha1 ORDER BY e.sha1, f.path, d.name, e.number");
+                                     " JOIN copied c ON c.sha1 = e.sha1 WHERE e.length > 0"
+                                     " ORDER BY e.sha1, f.path, d.name, e.number");
         std::vector<EntryGroup> groups;
         while (copies.Step()) {
             IndexedEntry entry = EntryAt(copies);

@@ -95,7 +95,7 @@ constexpr std::array<std::string_view, IndexSchemaVersion> Steps{Version1, Versi
 std::span<const std::string_view> IndexSchemaSteps() { return Steps; }
 
 const std::string_view MakeEntryLookups =
-    "CREATE INDEX IF NOT EXISTS entries_by_name ON entries(name);"
+    "CREATE INDEX IF NOT EXISTS entries_by_name ON entries(name, sha1);"
     "CREATE INDEX IF NOT EXISTS entries_by_hash ON entries(sha1);";
 
 const std::string_view DropEntryLookups =

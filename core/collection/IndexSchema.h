@@ -22,8 +22,9 @@ constexpr int IndexSchemaVersion = 3;
 // The statements that bring version n - 1 up to n, at element n - 1.
 std::span<const std::string_view> IndexSchemaSteps();
 
-// The lookups of entries by name and by hash (from version 3): made where
-// they are missing, and dropped. A scan that reads at least as many files
+// The lookups of entries by name and by hash (from version 3), each holding
+// the hash, so that the groups of duplicates and of names are made from
+// the lookups alone: made where they are missing, and dropped. A scan that reads at least as many files
 // as the index holds drops them and makes them again at its end, which
 // sorts once instead of keeping them up a row at a time; the scan makes
 // them at its end in any case, so that one stopped part-way is mended by

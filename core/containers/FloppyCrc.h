@@ -1,6 +1,7 @@
 // The CRC that guards the ID and data fields of FM and MFM sectors:
 // CRC-16/CCITT, polynomial 0x1021, initial value 0xFFFF, most significant
-// bit first, no reflection, no final XOR. A field stores it high byte first,
+// bit first, no reflection, no final XOR: the .inf files' CRC begun from
+// 0xFFFF instead of 0. A field stores it high byte first,
 // so the CRC run over the field and its two CRC bytes gives 0. The CRC of
 // "123456789" is 0x29B1; of the MFM sync A1 A1 A1 alone, 0xCDB4.
 #pragma once
