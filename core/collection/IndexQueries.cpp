@@ -78,10 +78,15 @@ Result<void> FindEntries(const IndexDatabase& index, const EntryQuery& query,
         // out the root's "$.", as extract takes it; on DFS that is the
         // directory a name without one is in.
         const std::string lastPart = LiteralPrefix(LastPartOf(query.Pattern));
-        const bool rooted = query.Pattern.starts_with('$') || query.Pattern.starts_with(':');
+        // One that begins with a colon names the disk first, as find prints
+        // a path: it is matched against the path in the file.
+        const bool named = query.Pattern.starts_with(':');
+        const bool rooted = named || query.Pattern.starts_with('$');
         const std::string fromRoot = rooted ? query.Pattern : "$." + query.Pattern;
+        const std::string pathMatched =
+            named ? "CASE d.name WHEN '' THEN e.path ELSE d.name || '.' || e.path END" : "e.path";
         std::string sql = "SELECT " + std::string(EntryColumns) + std::string(EntryTables) +
-                          " WHERE (fs_match(?3, e.name) OR fs_match(?3, e.path) OR fs_match(?4, e.path))";
+                          " WHERE (fs_match(?3, e.name) OR fs_match(?3, e.path) OR fs_match(?4, " + pathMatched + "))";
         if (!lastPart.empty()) sql += " AND e.name >= ?1 AND e.name < ?2";
         if (query.LoadAddress) sql += " AND e.load = ?5";
         if (query.ExecAddress) sql += " AND e.exec = ?6";

@@ -36,7 +36,9 @@ struct IndexedEntry {
 // What find asks: entries whose name or whole path within their disk the
 // pattern matches (Wildcard.h), with every detail given. The name is the
 // last part of the path: "*" matches every entry, "$.*" those of the root
-// or of the DFS directory $, "ELITE" ELITE in any directory.
+// or of the DFS directory $, "ELITE" ELITE in any directory. A pattern that
+// begins with a colon names the disk as well, as a path in the file does:
+// ":2.$.ELITE", ":*.$.ELITE".
 struct EntryQuery {
     std::string Pattern = "*";
     std::optional<std::uint32_t> LoadAddress;

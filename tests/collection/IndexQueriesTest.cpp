@@ -77,6 +77,8 @@ TEST_F(IndexQueries, FindsByNameOrPathWithWildcardsAndDetails) {
         {"a path", {"$.Games.*"}, {"tools.adf  $.Games.Elite", "tools.adf  $.Games.Notes"}},
         {"a path without its root", {"Games.E#ite"}, {"tools.adf  $.Games.Elite"}},
         {"nothing", {"$.NONE"}, {}},
+        {"a path in the file", {":2.$.ELITE"}, {"more/two.dsd :2 :2.$.ELITE"}},
+        {"a path on any disk of a file", {":#.W.*"}, {"more/two.dsd :0 :0.W.NOTES", "more/two.dsd :2 :2.W.NOTES"}},
         {"a title", byTitle, {"more/two.dsd :2 :2.$.ELITE"}},
         {"a load address", byLoad, {"tools.adf  $.Games.Elite"}},
         {"a format", byFormat, {"tools.adf  $.Elite", "tools.adf  $.Games.Elite"}},
