@@ -24,9 +24,6 @@ const char* const WindowCaption = "Nelkor disk content-extractor";
 constexpr char AdfsDisk = 'A';
 constexpr char DfsDisk = 'D';
 constexpr std::int32_t AdfsRoot = 2;
-// The window shows drive 0: side 0 of a double-sided DFS disk, the first
-// volume of a disk of volumes.
-constexpr int ShownSide = 0;
 
 const char* const AboutText =
     "Displays Nelkor disk catologs (from disk\n"
@@ -150,24 +147,65 @@ void TMainForm::OpenImageFile(const std::string& path) {
         Button2.SetEnabled(false);
         return;
     }
-    SetCaption(FileNameOf(path) + " - " + WindowCaption);
-    ShowCatalogue();
+    HeldFileName = FileNameOf(path);
+    ShowChosenDisk(ChosenDisk);
 }
 
 bool TMainForm::OpenDisk(const std::string& path) {
     ReleaseDisk();  // two images are never held at once
+    Result<DiskFile> file = DiskFile::Open(path);
+    if (!file) return false;
+    HeldFile.emplace(std::move(*file));
+    Choices = ListDiskLines(*HeldFile);
     // A file that holds several disks shows its first, on its first drive.
-    const Result<DiskFile> file = DiskFile::Open(path);
-    if (!file || file->Disks().empty()) return false;
-    Result<OpenedDisk> opened = file->OpenDisk(file->Disks().front());
-    if (!opened) return false;
+    for (std::size_t choice = 0; choice < Choices.Disks.size(); ++choice) {
+        if (!Choices.Disks[choice].Format.empty() && HoldChosenDisk(choice)) return true;
+    }
+    ReleaseDisk();
+    return false;
+}
+
+bool TMainForm::HoldChosenDisk(std::size_t choice) {
+    const DiskLine& disk = Choices.Disks[choice];
+    Result<OpenedDisk> opened = HeldFile->OpenDisk(disk.Item);
+    if (!opened || disk.Unit >= static_cast<int>(opened->Read.Units().size())) return false;
     DiskImage = std::make_shared<const Disk>(std::move(opened->Read));
+    ChosenDisk = choice;
+    ShownSide = disk.Unit;
     DiskType = DiskImage->HasDirectories() ? AdfsDisk : DfsDisk;
     CurrentDir = static_cast<std::int32_t>(DiskImage->RootSector());
     return true;
 }
 
-void TMainForm::ReleaseDisk() { DiskImage.reset(); }
+void TMainForm::ShowChosenDisk(std::size_t choice) {
+    if (!HoldChosenDisk(choice)) {
+        Application.MessageBox("Could not open " + ShownText(Choices.Disks[choice].Names) + ".", Application.Title(),
+                               platform::TMessageIcon::Warning);
+        return;
+    }
+    // Where the file holds several disks, the caption names the one on show as a path names it.
+    const std::string disk = DisksIn(Choices) > 1 ? " " + ShownText(Choices.Disks[choice].Names) : "";
+    SetCaption(HeldFileName + disk + " - " + WindowCaption);
+    ShowCatalogue();
+}
+
+void TMainForm::ChooseDisk() {
+    if (!DiskImage || DisksIn(Choices) < 2) return;  // one disk: nothing to choose
+    if (!DriveChooser) {
+        DriveChooser = std::make_unique<TDriveForm>(this);
+        DriveChooser->OnChoose = [this](std::size_t choice) { ShowChosenDisk(choice); };
+    }
+    DriveChooser->Offer(HeldFileName, Choices, ChosenDisk);
+}
+
+void TMainForm::ReleaseDisk() {
+    DiskImage.reset();
+    HeldFile.reset();
+    Choices = {};
+    ChosenDisk = 0;
+    ShownSide = 0;
+    if (DriveChooser) DriveChooser->Close();  // its disks are those of the file released
+}
 
 std::int32_t TMainForm::ParentDirectory() const {
     // The listing on show was read from the directory at CurrentDir, and the
@@ -234,6 +272,11 @@ void TMainForm::View1Click(TObject* /*Sender*/) {
 }
 
 void TMainForm::ListBox1KeyDown(TObject* Sender, platform::TKey Key) {
+    // F4 offers the disks of the file, where it holds several.
+    if (Key == platform::TKey::F4) {
+        ChooseDisk();
+        return;
+    }
     // F3 views the line selected, as View does, when View is offered.
     if (Key != platform::TKey::F3 || ListBox1.Count() == 0 || !ListBox1.Selected(SelectedIndex())) return;
     View1Click(Sender);

@@ -11,6 +11,8 @@
 
 #include "model/Catalogue.h"
 #include "model/Disk.h"
+#include "model/DiskLines.h"
+#include "model/DiskFile.h"
 #include "platform/Button.h"
 #include "platform/Edit.h"
 #include "platform/FileDialog.h"
@@ -19,6 +21,7 @@
 #include "platform/ListBox.h"
 #include "platform/Menu.h"
 #include "platform/PopupMenu.h"
+#include "TDriveForm.h"
 #include "TViewerForm.h"
 
 namespace nelkor {
@@ -65,6 +68,14 @@ public:
     void OpenImageFile(const std::string& path);
 
 private:
+    // The file open and the disks it holds, each as the chooser offers it;
+    // none before the first load and after a failed one.
+    std::optional<DiskFile> HeldFile;
+    std::string HeldFileName;
+    DiskLines Choices;
+    // The choice on show, and the catalogue of its disk that it is.
+    std::size_t ChosenDisk = 0;
+    int ShownSide = 0;
     // The disk held, or none: before the first load and after a failed one.
     std::shared_ptr<const nelkor::Disk> DiskImage;  // shared with the viewers opened on it
     // The sector of the ADFS directory on show; 0 on DFS.
@@ -78,6 +89,14 @@ private:
     // DiskType and CurrentDir (the ADFS root, or 0) and returns true; on
     // failure no disk is held and both keep their values.
     bool OpenDisk(const std::string& path);
+    // Holds the disk of choice and the catalogue of it that the choice is;
+    // false when it cannot be opened, leaving what was held.
+    bool HoldChosenDisk(std::size_t choice);
+    // Shows the root of the disk of choice, as a new image shows, the
+    // caption naming the file and the disk.
+    void ShowChosenDisk(std::size_t choice);
+    // Offers the disks of the file open to choose from, where it holds more than one.
+    void ChooseDisk();
     void ReleaseDisk();
     // The parent pointer of the ADFS directory on show.
     std::int32_t ParentDirectory() const;
@@ -94,6 +113,7 @@ private:
     // Whether an entry can be saved and viewed: a file, while an image is held.
     bool FileActionsOffered(const CatalogueEntry& entry) const;
 
+    std::unique_ptr<TDriveForm> DriveChooser;
     // The viewers opened, each with its own copy of its entry's bytes.
     std::vector<std::unique_ptr<TViewerForm>> Viewers;
 };

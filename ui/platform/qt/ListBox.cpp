@@ -74,8 +74,9 @@ protected:
     }
 
     void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_F3 && event->modifiers() == Qt::NoModifier && owner_.OnKeyDown) {
-            RunHandler([&] { owner_.OnKeyDown(&owner_, TKey::F3); });
+        const bool f3 = event->key() == Qt::Key_F3;
+        if ((f3 || event->key() == Qt::Key_F4) && event->modifiers() == Qt::NoModifier && owner_.OnKeyDown) {
+            RunHandler([&] { owner_.OnKeyDown(&owner_, f3 ? TKey::F3 : TKey::F4); });
             return;
         }
         QListWidget::keyPressEvent(event);
@@ -144,6 +145,13 @@ int TListBox::Count() const { return List(*this).count(); }
 bool TListBox::Selected(int index) const {
     if (index < 0 || index >= Count()) throw EListError();
     return List(*this).item(index)->isSelected();
+}
+
+void TListBox::Select(int index) {
+    if (index < 0 || index >= Count()) throw EListError();
+    const QSignalBlocker programChange(List(*this));
+    List(*this).setCurrentRow(index);
+    List(*this).scrollToItem(List(*this).item(index));
 }
 
 }  // namespace nelkor::platform
