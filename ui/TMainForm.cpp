@@ -156,7 +156,7 @@ bool TMainForm::OpenDisk(const std::string& path) {
     Result<DiskFile> file = DiskFile::Open(path);
     if (!file) return false;
     HeldFile.emplace(std::move(*file));
-    Choices = ListDiskLines(*HeldFile);
+    Choices = ListDiskLines(*HeldFile, std::nullopt, UnitLines::Each);
     // A file that holds several disks shows its first, on its first drive.
     for (std::size_t choice = 0; choice < Choices.Disks.size(); ++choice) {
         if (!Choices.Disks[choice].Format.empty() && HoldChosenDisk(choice)) return true;

@@ -15,7 +15,7 @@ std::string NoteOf(const HeldImage& held) {
 
 }  // namespace
 
-DiskLines ListDiskLines(const DiskFile& file, std::optional<Layout> layout) {
+DiskLines ListDiskLines(const DiskFile& file, std::optional<Layout> layout, UnitLines units) {
     DiskLines listed{file.Layers().empty() ? "the file" : file.Layers().back(), "disk", {}};
     for (std::size_t item = 0; item < file.Items().size(); ++item) {
         const HeldImage& held = file.Items()[item];
@@ -30,8 +30,9 @@ DiskLines ListDiskLines(const DiskFile& file, std::optional<Layout> layout) {
             continue;
         }
         const Disk& disk = opened->Read;
-        if (disk.Format().UnitsListedApart && disk.Units().size() > 1) {
-            if (file.Disks().size() == 1) {
+        const bool apart = disk.Format().UnitsListedApart || units == UnitLines::Each;
+        if (apart && disk.Units().size() > 1) {
+            if (file.Disks().size() == 1 && disk.Format().UnitsListedApart) {
                 listed.Holder = std::string(disk.Format().Noun);
                 listed.Word = std::string(disk.Format().UnitWord);
             }

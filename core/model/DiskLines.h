@@ -31,8 +31,13 @@ struct DiskLines {
     std::vector<DiskLine> Disks;
 };
 
-// Each drive or volume listed apart is a line of its own.
-DiskLines ListDiskLines(const DiskFile& file, std::optional<Layout> layout = std::nullopt);
+// Which catalogues of a disk are lines of their own: the volumes that its
+// format lists apart (as list and info do), or every drive and volume (as
+// the window offers them, one catalogue on show at a time).
+enum class UnitLines { ListedApart, Each };
+
+DiskLines ListDiskLines(const DiskFile& file, std::optional<Layout> layout = std::nullopt,
+                        UnitLines units = UnitLines::ListedApart);
 
 // The lines that are disks to open: those with a format.
 std::size_t DisksIn(const DiskLines& choices);

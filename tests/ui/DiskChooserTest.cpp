@@ -1,0 +1,194 @@
+// The chooser of the disks in the file open: F4 on the list offers the
+// drives, volumes, MMB slots or zip members as the command line names them,
+// narrows them by what is typed, and shows the root of the one chosen, whose
+// files then save byte for byte.
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "ContainerBuilder.h"
+#include "DoubleDensityImages.h"
+#include "ImageBuilder.h"
+#include "LayoutImages.h"
+#include "WindowCases.h"
+#include "WindowDriver.h"
+
+using fixtures::Bytes;
+using nelkor::TMainForm;
+using uitest::List;
+
+namespace {
+
+const QString Caption = QString::fromStdString(uitest::cases::CaptionSuffix);
+
+QByteArray AsQt(const Bytes& bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+Bytes DriveZero() { return fixtures::DfsSide("SIDE ZERO", '$', 7); }
+Bytes DriveTwo() { return fixtures::DfsSide("SIDE ONE", 'B', 11); }
+
+Bytes Mmb() {
+    const auto file = fixtures::MmbFile(1, {{0, "ELITE", 0x0F, fixtures::MmbSlotDisk("ELITE")},
+                                            {1, "REVS", 0x00, fixtures::MmbSlotDisk("REVS")},
+                                            {7, "CITADEL", 0x0F, fixtures::MmbSlotDisk("CITADEL")}});
+    return fixtures::AllBytes(*file);
+}
+
+}  // namespace
+
+class DiskChooserTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<fixtures::ScratchFolder> folder;
+    std::unique_ptr<TMainForm> form;
+
+    bool Open(const std::string& name, const Bytes& bytes) {
+        fixtures::WriteFile(*folder / name, bytes);
+        return uitest::OpenImage(*form, (*folder / name).string());
+    }
+
+    // The chooser on the screen, or none.
+    static QWidget* Chooser() {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->findChild<QListWidget*>("DriveList")) return window;
+        }
+        return nullptr;
+    }
+
+    // F4 pressed on the main window's list; the chooser it shows, if any.
+    QWidget* PressF4() {
+        QTest::keyClick(&List(*form), Qt::Key_F4);
+        QApplication::processEvents();
+        return Chooser();
+    }
+
+    static QListWidget& DriveList(QWidget& chooser) { return *chooser.findChild<QListWidget*>("DriveList"); }
+
+    // Chooses the line of the chooser's list that begins with names.
+    static bool ChooseLine(QWidget& chooser, const QString& names) {
+        QListWidget& list = DriveList(chooser);
+        for (int line = 0; line < list.count(); ++line) {
+            if (!list.item(line)->text().startsWith(names + "  ")) continue;
+            uitest::ClickLine(list, line);
+            uitest::Click(*chooser.findChild<QPushButton*>("ShowButton"));
+            return true;
+        }
+        return false;
+    }
+
+private slots:
+    void initTestCase() { uitest::StartApplication(); }
+    void init() {
+        folder = uitest::EnterFreshFolder();
+        form = uitest::ShowMainWindow();
+    }
+    void cleanup() {
+        QVERIFY(uitest::NoModalWindowLeft());
+        form.reset();
+        QVERIFY(!Chooser());  // the chooser goes with the main window
+    }
+
+    // Each disk a line, named as a path names it; a file of one disk offers none.
+    void offersTheDisksOfTheFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("one disk") << "one.ssd" << AsQt(DriveZero()) << QStringList{};
+        QTest::newRow(".dsd") << "two.dsd" << AsQt(fixtures::InterleaveDfs(DriveZero(), DriveTwo()))
+                              << QStringList{":0  DFS  SIDE ZERO", ":2  DFS  SIDE ONE"};
+        QTest::newRow("Opus volumes")
+            << "opus.sdd"
+            << AsQt(fixtures::OpusSide(40, {{'A', 1, 10, "VOLUME A", {{"ONE", '$', false, 0, 0, 0x100, 0}}},
+                                            {'B', 11, 29, "VOLUME B", {}}},
+                                       5))
+            << QStringList{":0A  Opus DDOS  VOLUME A", ":0B  Opus DDOS  VOLUME B"};
+        QTest::newRow("MMB") << "set.mmb" << AsQt(Mmb())
+                             << QStringList{":0  DFS  ELITE", ":1  DFS  REVS", ":7  DFS  CITADEL"};
+        QTest::newRow("zip, a member that is no disk left out")
+            << "set.zip"
+            << AsQt(fixtures::ZipArchive({fixtures::StoredPart("notes.txt", {'x'}), fixtures::DeflatedPart("first.ssd", DriveZero()),
+                                          fixtures::StoredPart("second.ssd", DriveTwo())})
+                        .File)
+            << QStringList{":first\\.ssd  DFS  SIDE ZERO", ":second\\.ssd  DFS  SIDE ONE"};
+    }
+    void offersTheDisksOfTheFile() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, lines);
+        QVERIFY(Open(name.toStdString(), Bytes(file.begin(), file.end())));
+        QWidget* chooser = PressF4();
+        if (lines.isEmpty()) {
+            QVERIFY(!chooser);
+            QCOMPARE(uitest::Window(*form).windowTitle(), name + Caption);
+            return;
+        }
+        QVERIFY(chooser);
+        QCOMPARE(uitest::Lines(DriveList(*chooser)), lines);
+        QVERIFY(DriveList(*chooser).item(0)->isSelected());  // the disk on show
+        QCOMPARE(uitest::Window(*form).windowTitle(), name + " " + lines.front().section("  ", 0, 0) + Caption);
+    }
+
+    // The disk chosen shows its root as a new image does, its files saved
+    // from it; the choice stays while the file is open, and goes with it.
+    void showsTheDiskChosenAndSavesFromIt() {
+        const Bytes side0 = DriveZero();
+        const Bytes side1 = DriveTwo();
+        QVERIFY(Open("two.dsd", fixtures::InterleaveDfs(side0, side1)));
+        QWidget* chooser = PressF4();
+        QVERIFY(chooser);
+        QVERIFY(ChooseLine(*chooser, ":2"));
+        const uitest::Shown shown = uitest::WhatIsShown(*form);
+        QCOMPARE(shown.Caption, "two.dsd :2" + Caption);
+        QCOMPARE(shown.Title, QString("SIDE ONE"));
+        QCOMPARE(shown.Details, QString());
+        QVERIFY(!shown.Lines.isEmpty() && shown.Lines.front().startsWith("B."));
+
+        const std::string target = (*folder / "saved.bin").string();
+        const uitest::Answered answered = uitest::WhenShown<QFileDialog>(
+            [&](QFileDialog& dialog) { uitest::TypeNameAndEnter(dialog, QString::fromStdString(target)); });
+        uitest::ClickLine(List(*form), 1);
+        uitest::Click(uitest::Button(*form, "Button1"));
+        QVERIFY(uitest::Done(answered));
+        const nelkor::Disk alone = nelkor::Disk::FromBytes(side1, "one.ssd");
+        const nelkor::Listing listing = alone.List(0, 0);
+        QCOMPARE(fixtures::ReadFile(target), *alone.EntryData(0, listing.Entries[1]));
+
+        // Offered again, the choice made is the one selected.
+        chooser = PressF4();
+        QVERIFY(chooser);
+        QVERIFY(DriveList(*chooser).item(1)->isSelected());
+        // Another file opened: its own first disk, and the chooser of the first gone.
+        QVERIFY(Open("one.ssd", side0));
+        QVERIFY(!Chooser());
+        QCOMPARE(uitest::WhatIsShown(*form).Title, QString("SIDE ZERO"));
+    }
+
+    // What is typed narrows the list to the disks whose names or titles hold it, case aside.
+    void narrowsTheListByNameOrTitle_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("a title, in lower case") << "cit" << QStringList{":7  DFS  CITADEL"};
+        QTest::newRow("a slot's number") << ":1" << QStringList{":1  DFS  REVS"};
+        QTest::newRow("nothing typed") << "" << QStringList{":0  DFS  ELITE", ":1  DFS  REVS", ":7  DFS  CITADEL"};
+        QTest::newRow("nothing found") << "zzz" << QStringList{};
+    }
+    void narrowsTheListByNameOrTitle() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, lines);
+        QVERIFY(Open("set.mmb", Mmb()));
+        QWidget* chooser = PressF4();
+        QVERIFY(chooser);
+        QLineEdit& search = *chooser->findChild<QLineEdit*>("SearchEdit");
+        QTest::keyClicks(&search, typed);
+        QCOMPARE(uitest::Lines(DriveList(*chooser)), lines);
+        if (lines.isEmpty()) return;
+        QVERIFY(ChooseLine(*chooser, lines.front().section("  ", 0, 0)));
+        QCOMPARE(uitest::WhatIsShown(*form).Title, lines.front().section("  ", 2));
+    }
+};
+
+QTEST_MAIN(DiskChooserTest)
+#include "DiskChooserTest.moc"
