@@ -1,8 +1,10 @@
 #include "TMainForm.h"
 
+#include <cerrno>
 #include <filesystem>
 
 #include "model/DiskFile.h"
+#include "model/ExtractAll.h"
 #include "model/Extraction.h"
 #include "text/HostNames.h"
 #include "text/ShownText.h"
@@ -40,6 +42,23 @@ std::string FileNameOf(const std::string& path) {
     return {name.begin(), name.end()};
 }
 
+// One box at the end of a whole disk's saving: how many files were saved,
+// then each skipped and each failed with its reason, a few of each named.
+std::string WholeDiskSummary(const std::string& folder, std::uint64_t saved, const std::vector<std::string>& skipped,
+                             const std::vector<std::string>& failed) {
+    constexpr std::size_t Named = 12;
+    std::string text = "Saved " + std::to_string(saved) + (saved == 1 ? " file" : " files") + " into " + folder + ".";
+    const auto list = [&](const std::vector<std::string>& lines, const std::string& what) {
+        if (lines.empty()) return;
+        text += "\n\n" + std::to_string(lines.size()) + " " + what + ":";
+        for (std::size_t i = 0; i < lines.size() && i < Named; ++i) text += "\n" + lines[i];
+        if (lines.size() > Named) text += "\n… and " + std::to_string(lines.size() - Named) + " more";
+    };
+    list(skipped, "skipped");
+    list(failed, "failed");
+    return text;
+}
+
 void ReportSaveFailure(const std::string& what, const std::string& reason) {
     Application.MessageBox("Could not save " + what + ":\n" + reason + ".", Application.Title(),
                            platform::TMessageIcon::Warning);
@@ -62,6 +81,7 @@ TMainForm::TMainForm(TObject* owner)
       Edit2(*this, "Edit2"),
       Button2(*this, "Button2"),
       SaveNelkorfileDialog(*this),
+      SaveDiskDialog(*this),
       Label1(*this, "Label1"),
       Button1(*this, "Button1"),
       PopupMenu1(*this, "PopupMenu1"),
@@ -96,6 +116,7 @@ TMainForm::TMainForm(TObject* owner)
     OpenDiskDialog.FilterIndex = 1;
     OpenDiskDialog.Options = platform::ofHideReadOnly | platform::ofPathMustExist | platform::ofFileMustExist;
 
+    SaveDiskDialog.Title = "Save the whole disk into a folder";
     SaveNelkorfileDialog.Options = platform::ofOverwritePrompt | platform::ofHideReadOnly |
                                    platform::ofPathMustExist | platform::ofNoReadOnlyReturn;
 
@@ -272,9 +293,13 @@ void TMainForm::View1Click(TObject* /*Sender*/) {
 }
 
 void TMainForm::ListBox1KeyDown(TObject* Sender, platform::TKey Key) {
-    // F4 offers the disks of the file, where it holds several.
+    // F4 offers the disks of the file, where it holds several; F2 saves the disk on show whole.
     if (Key == platform::TKey::F4) {
         ChooseDisk();
+        return;
+    }
+    if (Key == platform::TKey::F2) {
+        SaveWholeDisk();
         return;
     }
     // F3 views the line selected, as View does, when View is offered.
@@ -315,6 +340,29 @@ void TMainForm::SaveEntryAs(CatalogueEntry entry) {
     const Result<void> saved =
         SaveEntry(*DiskImage, ShownSide, entry, path, ExistingTarget::Replace, LinkAtTarget::Follow);
     if (!saved) ReportSaveFailure(path, saved.Reason());
+}
+
+void TMainForm::SaveWholeDisk() {
+    if (!DiskImage) return;
+    if (!SaveDiskDialog.Execute()) return;
+    const bool withInf = Application.Ask("Write a .inf file beside each file, with its load and execution addresses?",
+                                         Application.Title());
+    const std::shared_ptr<const Disk> disk = DiskImage;  // held while it is written
+    std::vector<std::string> skipped;
+    std::vector<std::string> failed;
+    const ExtractAllSummary summary = ExtractAll(
+        *disk, {ShownSide}, SaveDiskDialog.FolderName, {withInf, false}, [&](const ExtractionProblem& problem) {
+            if (problem.Refused && problem.Refused->Error == EEXIST) {
+                skipped.push_back(ShownText(problem.Subject) + ": " + problem.Target + " already exists, kept");
+            } else if (problem.Refused) {
+                failed.push_back(ShownText(problem.Subject) + ": " + problem.Target + ": " + problem.Refused->Reason);
+            } else {
+                failed.push_back(ShownText(problem.Subject) + ": " + problem.Reason);
+            }
+        });
+    Application.MessageBox(WholeDiskSummary(SaveDiskDialog.FolderName, summary.Files, skipped, failed),
+                           Application.Title(),
+                           failed.empty() ? platform::TMessageIcon::None : platform::TMessageIcon::Warning);
 }
 
 void TMainForm::About1Click(TObject* /*Sender*/) {

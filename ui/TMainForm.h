@@ -16,6 +16,7 @@
 #include "platform/Button.h"
 #include "platform/Edit.h"
 #include "platform/FileDialog.h"
+#include "platform/FolderDialog.h"
 #include "platform/Form.h"
 #include "platform/Label.h"
 #include "platform/ListBox.h"
@@ -41,6 +42,8 @@ public:
     platform::TEdit Edit2;
     platform::TButton Button2;
     platform::TSaveDialog SaveNelkorfileDialog;
+    // Where a whole disk is saved: a folder.
+    platform::TFolderDialog SaveDiskDialog;
     platform::TLabel Label1;
     platform::TButton Button1;
     // Over the list: the entry of the line selected viewed, or saved.
@@ -97,6 +100,10 @@ private:
     void ShowChosenDisk(std::size_t choice);
     // Offers the disks of the file open to choose from, where it holds more than one.
     void ChooseDisk();
+    // Asks for a folder and saves every entry of the disk on show below it,
+    // as extract-all does (directories as folders, nothing written outside
+    // it, an existing file kept), then tells what was saved and what not.
+    void SaveWholeDisk();
     void ReleaseDisk();
     // The parent pointer of the ADFS directory on show.
     std::int32_t ParentDirectory() const;

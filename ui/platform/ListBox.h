@@ -33,7 +33,7 @@ public:
     // The user double-clicked anywhere inside the list.
     TNotifyEvent OnDblClick;
     // A key pressed while the list has the focus, of those that the list
-    // does not act on itself: F3 and F4.
+    // does not act on itself: F2, F3 and F4.
     TKeyEvent OnKeyDown;
 };
 

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <optional>
 
 #include "platform/Exception.h"
 #include "platform/qt/Convert.h"
@@ -74,9 +75,16 @@ protected:
     }
 
     void keyPressEvent(QKeyEvent* event) override {
-        const bool f3 = event->key() == Qt::Key_F3;
-        if ((f3 || event->key() == Qt::Key_F4) && event->modifiers() == Qt::NoModifier && owner_.OnKeyDown) {
-            RunHandler([&] { owner_.OnKeyDown(&owner_, f3 ? TKey::F3 : TKey::F4); });
+        const auto key = [](int qtKey) -> std::optional<TKey> {
+            switch (qtKey) {
+                case Qt::Key_F2: return TKey::F2;
+                case Qt::Key_F3: return TKey::F3;
+                case Qt::Key_F4: return TKey::F4;
+                default: return std::nullopt;
+            }
+        }(event->key());
+        if (key && event->modifiers() == Qt::NoModifier && owner_.OnKeyDown) {
+            RunHandler([&] { owner_.OnKeyDown(&owner_, *key); });
             return;
         }
         QListWidget::keyPressEvent(event);

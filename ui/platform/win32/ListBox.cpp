@@ -24,7 +24,7 @@ TListBox::TListBox(TForm& parent, const char* name)
         if (code == LBN_DBLCLK) Raise(OnDblClick, this);
     };
     list.KeyDown = [this](WORD key) {
-        if ((key == VK_F3 || key == VK_F4) && ::GetKeyState(VK_SHIFT) >= 0 && ::GetKeyState(VK_CONTROL) >= 0 &&
+        if ((key == VK_F2 || key == VK_F3 || key == VK_F4) && ::GetKeyState(VK_SHIFT) >= 0 && ::GetKeyState(VK_CONTROL) >= 0 &&
             ::GetKeyState(VK_MENU) >= 0 && OnKeyDown) {
             RunHandler([&] { OnKeyDown(this, static_cast<TKey>(key)); });
         }
