@@ -8,10 +8,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ContainerBuilder.h"
-#include "DoubleDensityImages.h"
-#include "ImageBuilder.h"
-#include "LayoutImages.h"
 #include "WindowCases.h"
 #include "WindowDriver.h"
 
@@ -21,20 +17,14 @@ using uitest::List;
 
 namespace {
 
+namespace disks = uitest::cases::disks;
+
 const QString Caption = QString::fromStdString(uitest::cases::CaptionSuffix);
 
-QByteArray AsQt(const Bytes& bytes) {
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
-
-Bytes DriveZero() { return fixtures::DfsSide("SIDE ZERO", '$', 7); }
-Bytes DriveTwo() { return fixtures::DfsSide("SIDE ONE", 'B', 11); }
-
-Bytes Mmb() {
-    const auto file = fixtures::MmbFile(1, {{0, "ELITE", 0x0F, fixtures::MmbSlotDisk("ELITE")},
-                                            {1, "REVS", 0x00, fixtures::MmbSlotDisk("REVS")},
-                                            {7, "CITADEL", 0x0F, fixtures::MmbSlotDisk("CITADEL")}});
-    return fixtures::AllBytes(*file);
+QStringList AsQt(const std::vector<std::string>& lines) {
+    QStringList list;
+    for (const std::string& line : lines) list << QString::fromStdString(line);
+    return list;
 }
 
 }  // namespace
@@ -94,31 +84,18 @@ private slots:
     // Each disk a line, named as a path names it; a file of one disk offers none.
     void offersTheDisksOfTheFile_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("file");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("one disk") << "one.ssd" << AsQt(DriveZero()) << QStringList{};
-        QTest::newRow(".dsd") << "two.dsd" << AsQt(fixtures::InterleaveDfs(DriveZero(), DriveTwo()))
-                              << QStringList{":0  DFS  SIDE ZERO", ":2  DFS  SIDE ONE"};
-        QTest::newRow("Opus volumes")
-            << "opus.sdd"
-            << AsQt(fixtures::OpusSide(40, {{'A', 1, 10, "VOLUME A", {{"ONE", '$', false, 0, 0, 0x100, 0}}},
-                                            {'B', 11, 29, "VOLUME B", {}}},
-                                       5))
-            << QStringList{":0A  Opus DDOS  VOLUME A", ":0B  Opus DDOS  VOLUME B"};
-        QTest::newRow("MMB") << "set.mmb" << AsQt(Mmb())
-                             << QStringList{":0  DFS  ELITE", ":1  DFS  REVS", ":7  DFS  CITADEL"};
-        QTest::newRow("zip, a member that is no disk left out")
-            << "set.zip"
-            << AsQt(fixtures::ZipArchive({fixtures::StoredPart("notes.txt", {'x'}), fixtures::DeflatedPart("first.ssd", DriveZero()),
-                                          fixtures::StoredPart("second.ssd", DriveTwo())})
-                        .File)
-            << QStringList{":first\\.ssd  DFS  SIDE ZERO", ":second\\.ssd  DFS  SIDE ONE"};
+        for (std::size_t i = 0; i < disks::FilesOfDisks.size(); ++i) {
+            const disks::FileOfDisks& file = disks::FilesOfDisks[i];
+            QTest::newRow(file.Name) << file.File << int(i) << AsQt(file.Lines);
+        }
     }
     void offersTheDisksOfTheFile() {
         QFETCH(QString, name);
-        QFETCH(QByteArray, file);
+        QFETCH(int, file);
         QFETCH(QStringList, lines);
-        QVERIFY(Open(name.toStdString(), Bytes(file.begin(), file.end())));
+        QVERIFY(Open(name.toStdString(), disks::FilesOfDisks[std::size_t(file)].Make()));
         QWidget* chooser = PressF4();
         if (lines.isEmpty()) {
             QVERIFY(!chooser);
@@ -134,8 +111,8 @@ private slots:
     // The disk chosen shows its root as a new image does, its files saved
     // from it; the choice stays while the file is open, and goes with it.
     void showsTheDiskChosenAndSavesFromIt() {
-        const Bytes side0 = DriveZero();
-        const Bytes side1 = DriveTwo();
+        const Bytes side0 = disks::DriveZero();
+        const Bytes side1 = disks::DriveTwo();
         QVERIFY(Open("two.dsd", fixtures::InterleaveDfs(side0, side1)));
         QWidget* chooser = PressF4();
         QVERIFY(chooser);
@@ -170,15 +147,14 @@ private slots:
     void narrowsTheListByNameOrTitle_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("a title, in lower case") << "cit" << QStringList{":7  DFS  CITADEL"};
-        QTest::newRow("a slot's number") << ":1" << QStringList{":1  DFS  REVS"};
-        QTest::newRow("nothing typed") << "" << QStringList{":0  DFS  ELITE", ":1  DFS  REVS", ":7  DFS  CITADEL"};
-        QTest::newRow("nothing found") << "zzz" << QStringList{};
+        for (const disks::Narrowing& narrowing : disks::Narrowings) {
+            QTest::newRow(narrowing.Name) << narrowing.Typed << AsQt(narrowing.Lines);
+        }
     }
     void narrowsTheListByNameOrTitle() {
         QFETCH(QString, typed);
         QFETCH(QStringList, lines);
-        QVERIFY(Open("set.mmb", Mmb()));
+        QVERIFY(Open("set.mmb", disks::Mmb()));
         QWidget* chooser = PressF4();
         QVERIFY(chooser);
         QLineEdit& search = *chooser->findChild<QLineEdit*>("SearchEdit");

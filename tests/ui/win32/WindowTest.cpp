@@ -12,6 +12,7 @@
 #include "ImageBuilder.h"
 #include "SampleImages.h"
 #include "Win32Driver.h"
+#include "model/Disk.h"
 #include "WindowCases.h"
 #include "text/HostNames.h"
 
@@ -618,6 +619,88 @@ TEST(Win32Program, AnswersItsCommandLineInMessageBoxes) {
 }
 
 // A name of no file is said so, and the window shows empty, not "Failed".
+// F4 in the list: the chooser of the disks of the file, as the Qt window offers them.
+class Win32Chooser : public Win32Window {
+protected:
+    // F4 pressed with the list's line 0 selected: the chooser that appears, or null.
+    HWND PressF4() {
+        ClickLine(*program, 0);
+        Settle(*program);
+        PressKey(*program, VK_F4);
+        Settle(*program);
+        HWND chooser = nullptr;
+        WaitFor([&] {
+            for (const HWND form : program->OtherForms()) {
+                if (::IsWindowVisible(form)) chooser = form;
+            }
+            return chooser != nullptr;
+        });
+        return chooser;
+    }
+
+    // The chooser's line selected and Show clicked.
+    void Choose(HWND chooser, int line) {
+        ::SendMessageW(::GetDlgItem(chooser, DriveList), LB_SETCURSEL, static_cast<WPARAM>(line), 0);
+        Click(::GetDlgItem(chooser, ShowButton));
+        Settle(*program);
+    }
+};
+
+TEST_F(Win32Chooser, OffersTheDisksOfTheFile) {
+    for (const cases::disks::FileOfDisks& file : cases::disks::FilesOfDisks) {
+        SCOPED_TRACE(file.Name);
+        Open(file.File, file.Make());
+        if (file.Lines.empty()) {
+            ClickLine(*program, 0);
+            Settle(*program);
+            PressKey(*program, VK_F4);
+            Settle(*program);
+            EXPECT_TRUE(program->OtherForms().empty() || !::IsWindowVisible(program->OtherForms().front()));
+            EXPECT_EQ(Text(program->Form()), file.File + cases::CaptionSuffix);
+            continue;
+        }
+        const HWND chooser = PressF4();
+        ASSERT_TRUE(chooser);
+        EXPECT_EQ(Lines(::GetDlgItem(chooser, DriveList)), file.Lines);
+        EXPECT_EQ(::SendMessageW(::GetDlgItem(chooser, DriveList), LB_GETCURSEL, 0, 0), 0);  // the disk on show
+        const std::string names = file.Lines.front().substr(0, file.Lines.front().find("  "));
+        EXPECT_EQ(Text(program->Form()), std::string(file.File) + " " + names + cases::CaptionSuffix);
+    }
+}
+
+TEST_F(Win32Chooser, ShowsTheDiskChosenAndSavesFromIt) {
+    Open("two.dsd", cases::disks::DoubleSided());
+    const HWND chooser = PressF4();
+    ASSERT_TRUE(chooser);
+    Choose(chooser, 1);
+    const Shown shown = WhatIsShown();
+    EXPECT_EQ(shown.Caption, "two.dsd :2" + cases::CaptionSuffix);
+    EXPECT_EQ(shown.Title, "SIDE ONE");
+    ASSERT_FALSE(shown.Lines.empty());
+    EXPECT_EQ(shown.Lines.front().substr(0, 2), "B.");
+
+    const HWND dialog = AskToSave(1, cases::SaveBy::SaveButton);
+    ASSERT_TRUE(dialog);
+    EnterName(dialog, Path("saved.bin"));
+    ASSERT_TRUE(Gone(dialog));
+    const nelkor::Disk alone = nelkor::Disk::FromBytes(cases::disks::DriveTwo(), "one.ssd");
+    const nelkor::Listing listing = alone.List(0, 0);
+    EXPECT_EQ(fixtures::ReadFile(folder / "saved.bin"), *alone.EntryData(0, listing.Entries[1]));
+}
+
+TEST_F(Win32Chooser, NarrowsTheListByNameOrTitle) {
+    Open("set.mmb", cases::disks::Mmb());
+    const HWND chooser = PressF4();
+    ASSERT_TRUE(chooser);
+    for (const cases::disks::Narrowing& narrowing : cases::disks::Narrowings) {
+        SCOPED_TRACE(narrowing.Name);
+        const std::wstring typed = Wide(narrowing.Typed);
+        ::SendMessageW(::GetDlgItem(chooser, SearchEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
+        Settle(*program);
+        EXPECT_EQ(Lines(::GetDlgItem(chooser, DriveList)), narrowing.Lines);
+    }
+}
+
 TEST(Win32Program, SaysSoOfANameOfNoFileAndShowsTheEmptyWindow) {
     const fixtures::ScratchFolder folder;
     std::filesystem::create_directory(folder / "folder");
