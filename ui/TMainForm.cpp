@@ -215,6 +215,7 @@ void TMainForm::ChooseDisk() {
     if (!DriveChooser) {
         DriveChooser = std::make_unique<TDriveForm>(this);
         DriveChooser->OnChoose = [this](std::size_t choice) { ShowChosenDisk(choice); };
+        PlaceBesideThis(*DriveChooser);
     }
     DriveChooser->Offer(HeldFileName, Choices, ChosenDisk);
 }
@@ -281,15 +282,19 @@ void TMainForm::View1Click(TObject* /*Sender*/) {
     if (!FileActionsOffered(entry)) return;
     std::erase_if(Viewers, [](const std::unique_ptr<TViewerForm>& viewer) { return !viewer->IsOpen(); });
     TViewerForm& viewer = *Viewers.emplace_back(std::make_unique<TViewerForm>(this));
-    // Beside this window, never over it, where the screen has room.
-    const platform::TRect frame = viewer.Frame();
-    const platform::TRect place = PlaceBeside(Frame(), frame.Width, frame.Height, WorkArea());
-    viewer.SetPlace(place.Left, place.Top);
-    if (place.Width < frame.Width || place.Height < frame.Height) {
-        viewer.SetClientSize(viewer.ClientWidth() - (frame.Width - place.Width),
-                             viewer.ClientHeight() - (frame.Height - place.Height));
-    }
+    PlaceBesideThis(viewer);
     viewer.ShowEntry(DiskImage, ShownSide, entry);
+}
+
+void TMainForm::PlaceBesideThis(platform::TForm& form) {
+    // Beside this window, never over it, where the screen has room.
+    const platform::TRect frame = form.Frame();
+    const platform::TRect place = PlaceBeside(Frame(), frame.Width, frame.Height, WorkArea());
+    form.SetPlace(place.Left, place.Top);
+    if (place.Width < frame.Width || place.Height < frame.Height) {
+        form.SetClientSize(form.ClientWidth() - (frame.Width - place.Width),
+                           form.ClientHeight() - (frame.Height - place.Height));
+    }
 }
 
 void TMainForm::ListBox1KeyDown(TObject* Sender, platform::TKey Key) {

@@ -104,6 +104,8 @@ private:
     // as extract-all does (directories as folders, nothing written outside
     // it, an existing file kept), then tells what was saved and what not.
     void SaveWholeDisk();
+    // Puts form beside this window, never over it, shrunk to fit the screen where it must.
+    void PlaceBesideThis(platform::TForm& form);
     void ReleaseDisk();
     // The parent pointer of the ADFS directory on show.
     std::int32_t ParentDirectory() const;
