@@ -622,9 +622,9 @@ TEST(Win32Program, AnswersItsCommandLineInMessageBoxes) {
 // F4 in the list: the chooser of the disks of the file, as the Qt window offers them.
 class Win32Chooser : public Win32Window {
 protected:
-    // F4 pressed with the list's line 0 selected: the chooser that appears, or null.
+    // F4 pressed with the list's line 0, if any, selected: the chooser that appears, or null.
     HWND PressF4() {
-        ClickLine(*program, 0);
+        if (!Lines(Control(ListBox1)).empty()) ClickLine(*program, 0);  // an empty disk's list has no line to click
         Settle(*program);
         PressKey(*program, VK_F4);
         Settle(*program);
