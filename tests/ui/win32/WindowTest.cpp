@@ -701,6 +701,32 @@ TEST_F(Win32Chooser, NarrowsTheListByNameOrTitle) {
     }
 }
 
+// F2 in the list: the whole disk saved into a folder chosen, nothing outside it.
+TEST_F(Win32Window, F2SavesTheWholeDiskInsideTheFolderChosen) {
+    const std::vector<fixtures::DfsFile> files{{"..", '$', false, 0, 0, 3, 2}, {"/ETC", '$', false, 0, 0, 4, 3}};
+    fixtures::Bytes image = fixtures::DfsImage("HOSTILE", files, 4 * 256);
+    for (std::size_t i = 512; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    Open("hostile.ssd", image);
+    std::filesystem::create_directory(folder / "into");
+    ClickLine(*program, 0);
+    Settle(*program);
+    PressKey(*program, VK_F2);
+    const HWND dialog = program->WaitForDialog();
+    ASSERT_TRUE(dialog);
+    EnterName(dialog, Path("into"));
+    ASSERT_TRUE(Gone(dialog));
+    EXPECT_EQ(AnswerMessage(IDNO).Text, "Write a .inf file beside each file, with its load and execution addresses?");
+    EXPECT_EQ(AnswerMessage().Text, "Saved 2 files into " + Path("into") + ".");
+    std::vector<std::string> inside;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(folder / "into")) {
+        inside.push_back(Utf8(item.path().filename().wstring()));
+    }
+    std::ranges::sort(inside);
+    EXPECT_EQ(inside, (std::vector<std::string>{"$._ETC", "$___"}));
+    EXPECT_EQ(fixtures::ReadFile(folder / "into" / "$___"),
+              fixtures::Bytes(image.begin() + 2 * 256, image.begin() + 2 * 256 + 3));
+}
+
 TEST(Win32Program, SaysSoOfANameOfNoFileAndShowsTheEmptyWindow) {
     const fixtures::ScratchFolder folder;
     std::filesystem::create_directory(folder / "folder");
