@@ -11,9 +11,13 @@ add_library(nelkor_fuzz_bodies STATIC
   ${CMAKE_CURRENT_LIST_DIR}/bodies/ExtractionTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bodies/LayoutTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bodies/CliTargets.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bodies/ContainerTargets.cpp
 )
 target_include_directories(nelkor_fuzz_bodies PUBLIC ${CMAKE_CURRENT_LIST_DIR}/bodies)
-target_link_libraries(nelkor_fuzz_bodies PUBLIC nelkor_core PRIVATE nelkor_cli nelkor_fixtures)
+# The gzip target checks against zlib's own reading.
+set(ZLIB_USE_STATIC_LIBS ON)
+find_package(ZLIB REQUIRED)
+target_link_libraries(nelkor_fuzz_bodies PUBLIC nelkor_core PRIVATE nelkor_cli nelkor_fixtures ZLIB::ZLIB)
 
 add_library(nelkor_fuzz_seeds STATIC ${CMAKE_CURRENT_LIST_DIR}/seeds/SeedImages.cpp)
 target_include_directories(nelkor_fuzz_seeds PUBLIC ${CMAKE_CURRENT_LIST_DIR}/seeds)

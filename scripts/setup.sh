@@ -5,7 +5,7 @@
 NELKOR_PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libcli11-dev nlohmann-json3-dev libpng-dev zlib1g-dev
+  qt6-base-dev libcli11-dev nlohmann-json3-dev zlib1g-dev libpng-dev
   fonts-liberation fontconfig xvfb xauth
   librsvg2-bin
   desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin groff-base dpkg-dev
@@ -16,10 +16,10 @@ NELKOR_PACKAGES=(
 # to run its tests (64-bit alone: the programs are 64-bit; the prefix is made
 # without Wine's .NET and browser engines, so nothing is downloaded), Python
 # for scripts/compare-windows; the window's tests and pictures run on a
-# virtual X display, with Wine's own fonts for the system's captions; wixl
-# builds the installer and msitools (msibuild, msiinfo, msiextract) completes
-# it and reads it back.
-NELKOR_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 python3 fonts-wine xvfb xauth wixl msitools)
+# virtual X display, with Wine's own fonts for the system's captions; zlib
+# built for MinGW-w64, linked statically; wixl builds the installer and
+# msitools (msibuild, msiinfo, msiextract) completes it and reads it back.
+NELKOR_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 python3 fonts-wine xvfb xauth wixl msitools)
 
 nelkor_say() { printf '%s: %s\n' "$(basename "$0")" "$*" >&2; }
 

@@ -16,7 +16,8 @@ public:
         std::size_t held = 0;
         if (pos < bytes_.size()) {
             held = static_cast<std::size_t>(std::min<std::uint64_t>(bytes_.size() - pos, out.size()));
-            std::memcpy(out.data(), bytes_.data() + pos, held);
+            // An empty span may carry no address, which memcpy may not be given.
+            if (held > 0) std::memcpy(out.data(), bytes_.data() + pos, held);
         }
         std::fill(out.begin() + static_cast<std::ptrdiff_t>(held), out.end(), std::uint8_t{0});
         return held;

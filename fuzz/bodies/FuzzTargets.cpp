@@ -17,6 +17,9 @@ constexpr std::array AllTargets{
     Target{"layout_choice", LayoutChoiceTarget},
     Target{"cli_tree", CliTreeTarget},
     Target{"cli_extract_all", CliExtractAllTarget},
+    Target{"gzip", GzipTarget},
+    Target{"zip", ZipTarget},
+    Target{"mmb", MmbTarget},
 };
 
 }  // namespace

@@ -33,6 +33,13 @@ void CliTreeTarget(Input bytes);
 // The command line's extract-all into a scratch folder, again without and with force.
 void CliExtractAllTarget(Input bytes);
 
+// gzip data inflated, against zlib's own reading of one member.
+void GzipTarget(Input bytes);
+// A zip archive's directory and its first members read.
+void ZipTarget(Input bytes);
+// An MMB's recognition and index, as it is and stretched to its stated size.
+void MmbTarget(Input bytes);
+
 struct Target {
     std::string_view Name;
     void (*Run)(Input bytes);
