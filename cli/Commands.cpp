@@ -95,7 +95,11 @@ int InfoGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
 
 int ShowGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
     const std::optional<std::string> as = given.Text("--as");
-    return RunShow({DiskOf(given), *given.Text("PATH"), as ? ViewKindNamed(*as) : std::nullopt}, out, err);
+    const std::optional<std::int64_t> mode = given.Number("--mode");
+    return RunShow({DiskOf(given), *given.Text("PATH"), as ? ViewKindNamed(*as) : std::nullopt,
+                    mode ? std::optional<int>(static_cast<int>(*mode)) : std::nullopt, given.Text("--output"),
+                    given.Flag("--force")},
+                   out, err);
 }
 
 int CheckInfGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
@@ -138,14 +142,22 @@ std::vector<Command> Table() {
         {"info",
          "Show the format, the layout and why, the sides, and each drive's title, boot option, size and use",
          Joined(ImageAndLayout(), {Json}), InfoGiven},
-        {"show", "Show one file of the disk as a BASIC listing, text or hex",
+        {"show", "Show one file of the disk as a BASIC listing, text or hex, or draw the screen it holds",
          Joined(ImageLayoutAndDrive("0, or the drive that PATH names"),
                 {
                     Argument("PATH", "The file, named as for extract"),
                     Valued("--as", Takes::Text, "VIEW",
-                           "auto, basic, text or hex. auto, the default: BASIC when the file is a whole program, else "
-                           "text when it is mostly printable, else hex; standard error says which",
-                           {"auto", "basic", "text", "hex"}),
+                           "auto, basic, text, hex or picture. auto, the default: a picture when the file's load "
+                           "address and length are a screen's, else BASIC when it is a whole program, else text when "
+                           "it is mostly printable, else hex; standard error says which",
+                           {"auto", "basic", "text", "hex", "picture"}),
+                    Valued("--mode", Takes::Number, "MODE",
+                           "Draw the picture as a screen of MODE 0 to 7, not the mode its load address and length "
+                           "say (MODE 1 or 5 for the modes that share a size); implies --as picture",
+                           {"0", "1", "2", "3", "4", "5", "6", "7"}),
+                    Valued("-o,--output", Takes::Text, "FILE",
+                           "Write the picture to FILE as PNG, or with - to standard output", {}, Completes::File),
+                    Flag("--force", "Replace FILE if it exists"),
                 }),
          ShowGiven},
         {"check-inf", "Check a file against the length and CRC of its .inf line; exit 1 when they differ",

@@ -1,9 +1,15 @@
-// nelkor-disk show IMAGE PATH [--as auto|basic|text|hex] [--drive 0|2]
-// [--layout L]: one file of a disk shown as a BASIC listing, text or hex.
+// nelkor-disk show IMAGE PATH [--as auto|basic|text|hex|picture] [--mode N]
+// [-o FILE.png] [--force] [--drive 0|2] [--layout L]: one file of a disk
+// shown as a BASIC listing, text or hex, or drawn as the screen it was
+// saved from, a PNG file.
 //
 // Standard output holds the view alone. When the kind is left to the
 // program (auto), standard error says which one it picked, one line:
-// "nelkor-disk: IMAGE: PATH: shown as BASIC" (or text, or hex). A file whose
+// "nelkor-disk: IMAGE: PATH: shown as BASIC" (or text, or hex, or "drawn
+// as a MODE 7 picture (loads at &7C00, 1,000 bytes)"). A picture goes to
+// the file -o names (replaced only with --force), or with -o - to standard
+// output, never to a terminal unasked: a screen that auto picks without -o
+// is shown in words, and standard error says how to draw it. A file whose
 // data runs past the end of the image is shown as far as the image holds
 // it, and a line on standard error says so; the exit status is then 1.
 #pragma once
@@ -22,9 +28,13 @@ struct ShowRequest {
     DiskOptions Disk;
     std::string Path;            // a drive in it (":2.$.LOADER") wins over --drive
     std::optional<ViewKind> As;  // none: the kind that suits the bytes
+    std::optional<int> Mode;     // a picture's mode, 0 to 7; none: told by the entry
+    std::optional<std::string> Output;  // where a picture goes; "-" for standard output
+    bool Force = false;                 // replace an existing Output
 };
 
-// The kind that --as names: "basic", "text" or "hex"; none for "auto".
+// The kind that --as names: "basic", "text", "hex" or "picture"; none for
+// "auto".
 std::optional<ViewKind> ViewKindNamed(std::string_view name);
 
 int RunShow(const ShowRequest& request, std::ostream& out, std::ostream& err);

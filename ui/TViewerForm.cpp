@@ -58,7 +58,7 @@ void TViewerForm::ShowEntry(const CatalogueEntry& entry, HeldBytes held) {
                                       std::to_string(bytes_.size()) + " of its " + std::to_string(entry.Length) +
                                       " bytes."
                                 : "");
-    const EntryView view = AutoView(bytes_, loadAddress_);
+    const EntryView view = AutoView(bytes_, loadAddress_, entry.Length);
     BasicRadio.SetChecked(view.Kind == ViewKind::Basic);
     TextRadio.SetChecked(view.Kind == ViewKind::Text);
     HexRadio.SetChecked(view.Kind == ViewKind::Hex);

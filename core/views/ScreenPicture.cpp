@@ -64,4 +64,11 @@ Picture RenderScreen(std::span<const std::uint8_t> bytes, int mode) {
     return RenderBitmapScreen(bytes, mode);
 }
 
+ScreenPicture PictureOfScreen(std::span<const std::uint8_t> bytes, std::uint32_t loadAddress, std::uint64_t length,
+                              std::optional<int> mode) {
+    ScreenMode chosen{mode.value_or(0), "asked for"};
+    if (!mode) chosen = ScreenModeOf(loadAddress, length).value_or(ScreenModeBySize(length));
+    return {chosen, RenderScreen(bytes, chosen.Mode)};
+}
+
 }  // namespace nelkor

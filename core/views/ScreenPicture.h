@@ -40,4 +40,15 @@ ScreenMode ScreenModeBySize(std::uint64_t length);
 // The screen of mode (0 to 7) drawn from bytes.
 Picture RenderScreen(std::span<const std::uint8_t> bytes, int mode);
 
+struct ScreenPicture {
+    ScreenMode Mode;
+    Picture Drawn;
+};
+
+// An entry's bytes drawn in mode when one is given (0 to 7), else in the
+// mode its load address and length say, else in the mode its length says.
+// The bytes may fall short of the length where the image ends first.
+ScreenPicture PictureOfScreen(std::span<const std::uint8_t> bytes, std::uint32_t loadAddress, std::uint64_t length,
+                              std::optional<int> mode = std::nullopt);
+
 }  // namespace nelkor
