@@ -75,7 +75,7 @@ nelkor-disk tree --|--drive --help --json --layout
 nelkor-disk extract --|--drive --force --help --layout --output
 nelkor-disk extract-all --|--drive --force --help --inf --layout
 nelkor-disk info --|--help --json --layout
-nelkor-disk show --|--as --drive --help --layout
+nelkor-disk show --|--as --drive --force --help --layout --mode --output
 nelkor-disk check-inf --|--help
 nelkor-disk list |$images
 nelkor-disk show |$images
@@ -84,7 +84,9 @@ nelkor-disk list --dir 7 |$images
 nelkor-disk list --json --dir=7 |$images
 nelkor-disk list a.ssd --drive |0 2
 nelkor-disk tree --layout=in|interleaved
-nelkor-disk show a.ssd \$.HELLO --as |auto basic hex text
+nelkor-disk show a.ssd \$.HELLO --as |auto basic hex picture text
+nelkor-disk show a.ssd \$.TITLE --mode |0 1 2 3 4 5 6 7
+nelkor-disk show a.ssd \$.TITLE -o |$everything
 nelkor-disk extract a.ssd \$.HELLO -o |$everything
 nelkor-disk extract-all --force d.adf |games
 nelkor-disk check-inf |disk.inf games
