@@ -6,7 +6,7 @@
 
 #include "ImageBuilder.h"
 #include "ProgramRun.h"
-#include "TeletextPages.h"
+#include "ScreenMemory.h"
 #include "views/BitmapScreen.h"
 #include "views/Picture.h"
 #include "views/TeletextPage.h"

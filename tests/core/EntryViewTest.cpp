@@ -7,7 +7,7 @@
 #include "views/BasicListing.h"
 #include "BasicProgram.h"
 #include "views/HexView.h"
-#include "TeletextPages.h"
+#include "ScreenMemory.h"
 #include "views/TextView.h"
 
 namespace {

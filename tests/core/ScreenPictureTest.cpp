@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "TeletextPages.h"
+#include "ScreenMemory.h"
 #include "views/BitmapScreen.h"
 #include "views/PngFile.h"
 #include "views/TeletextPage.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "PictureChecks.h"
-#include "TeletextPages.h"
+#include "ScreenMemory.h"
 
 namespace {
 
