@@ -29,10 +29,10 @@ TViewerForm::TViewerForm(TObject* owner)
       BasicRadio(*this, "BasicRadio"),
       TextRadio(*this, "TextRadio"),
       HexRadio(*this, "HexRadio"),
-      PictureRadio(*this, "PictureRadio"),
       CopyButton(*this, "CopyButton"),
       NoteLabel(*this, "NoteLabel"),
       ViewMemo(*this, "ViewMemo"),
+      PictureRadio(*this, "PictureRadio"),
       PictureBox(*this, "PictureBox") {
     SetFont(WindowFont);
     SetBorderStyle(platform::TFormBorderStyle::bsSizeable);

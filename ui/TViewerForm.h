@@ -25,10 +25,10 @@ public:
     platform::TRadioButton BasicRadio;
     platform::TRadioButton TextRadio;
     platform::TRadioButton HexRadio;
-    platform::TRadioButton PictureRadio;
     platform::TButton CopyButton;
     platform::TLabel NoteLabel;
     platform::TMemo ViewMemo;
+    platform::TRadioButton PictureRadio;
     platform::TPictureBox PictureBox;
 
     explicit TViewerForm(platform::TObject* owner);

@@ -20,6 +20,7 @@ constexpr std::array AllTargets{
     Target{"gzip", GzipTarget},
     Target{"zip", ZipTarget},
     Target{"mmb", MmbTarget},
+    Target{"pictures", PicturesTarget},
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "SeedImages.h"
 
+#include "ScreenMemory.h"
+
 namespace nelkor::fuzz {
 namespace {
 
@@ -136,6 +138,7 @@ std::vector<SeedImage> SeedImages() {
         {"adfs-short", ShortAdfs()},
         {"adfs-interleaved", AdfsInterleaved()},
         {"directory-at-sector-0", DirectoryAtSectorZero()},
+        {"teletext-title-page", fixtures::TitlePage()},
     };
 }
 

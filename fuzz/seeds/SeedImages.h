@@ -15,7 +15,7 @@ struct SeedImage {
 
 // DFS and ADFS images of every shape the readers know: worked examples, full
 // and 62-file catalogues, nested and looping directories, interleaved
-// images, short and empty images.
+// images, short and empty images; and a MODE 7 page, for the pictures.
 std::vector<SeedImage> SeedImages();
 
 }  // namespace nelkor::fuzz
