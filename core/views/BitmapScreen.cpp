@@ -1,5 +1,6 @@
 #include "views/BitmapScreen.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace nelkor {
@@ -56,8 +57,10 @@ Picture RenderBitmapScreen(std::span<const std::uint8_t> memory, int mode) {
     const int pixelsPerByte = 8 / shape.BitsPerPixel();
     const int stretch = ScreenWidth / shape.Pixels;
     Picture picture(ScreenWidth, lines * RowsPerLine);
+    const std::size_t rowBytes = static_cast<std::size_t>(ScreenWidth) * 3;
     for (int line = 0; line < lines; ++line) {
         const int characterRow = line / shape.LinesPerRow, lineInRow = line % shape.LinesPerRow;
+        const int top = line * RowsPerLine;
         for (int x = 0; x < shape.Pixels; ++x) {
             int logical = 0;
             if (lineInRow < 8) {
@@ -66,9 +69,12 @@ Picture RenderBitmapScreen(std::span<const std::uint8_t> memory, int mode) {
                 if (at < memory.size()) logical = LogicalColour(memory[at], x % pixelsPerByte, shape.Colours);
             }
             const Colour colour = PhysicalColour(DefaultPhysicalColour(logical, shape.Colours));
-            for (int row = 0; row < RowsPerLine; ++row) {
-                for (int across = 0; across < stretch; ++across) picture.Set(x * stretch + across, line * RowsPerLine + row, colour);
-            }
+            for (int across = 0; across < stretch; ++across) picture.Set(x * stretch + across, top, colour);
+        }
+        // The line's other rows are the same.
+        const auto first = picture.Rgb.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(top) * rowBytes);
+        for (int row = 1; row < RowsPerLine; ++row) {
+            std::copy(first, first + static_cast<std::ptrdiff_t>(rowBytes), first + static_cast<std::ptrdiff_t>(row * rowBytes));
         }
     }
     return picture;

@@ -40,8 +40,9 @@ void ZipTarget(Input bytes);
 // An MMB's recognition and index, as it is and stretched to its stated size.
 void MmbTarget(Input bytes);
 
-// The bytes drawn as a screen of every mode, and the mode told by a load
-// address and length; a MODE 7 page read back from its PNG file.
+// The bytes drawn as a MODE 7 page and as a bitmap screen, and the mode
+// told by a load address and length; a row of the page read back from its
+// PNG file.
 void PicturesTarget(Input bytes);
 
 struct Target {

@@ -1,7 +1,7 @@
-// The pictures of screen memory: any bytes drawn in every mode make a
+// The pictures of screen memory: any bytes drawn in any mode make a
 // picture of the mode's size in the machine's eight colours; a MODE 7 page
 // ignores the top bit of its bytes; the mode told by a load address and
-// length is a mode; a PNG file of a page reads back as the page.
+// length is a mode; a PNG file of a page's row reads back as the row.
 #include <png.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "FuzzTargets.h"
 #include "views/PngFile.h"
 #include "views/ScreenPicture.h"
+#include "views/TeletextPage.h"
 
 namespace nelkor::fuzz {
 namespace {
@@ -41,7 +42,9 @@ std::uint32_t LittleEndian(Input bytes) {
 }  // namespace
 
 void PicturesTarget(Input bytes) {
-    for (int mode = 0; mode <= HighestMode; ++mode) {
+    // MODE 7 and one bitmap mode, by the input's length: a run draws every
+    // mode over its inputs, and each input in little time.
+    for (const int mode : {7, static_cast<int>(bytes.size() % 7)}) {
         const Picture picture = RenderScreen(bytes, mode);
         const int height = mode == 7 || mode == 3 || mode == 6 ? 500 : 512;
         Require(picture.Width == 640 && picture.Height == height, "a screen is drawn at its mode's size");
@@ -54,7 +57,11 @@ void PicturesTarget(Input bytes) {
     for (std::uint8_t& byte : flipped) byte ^= 0x80;
     const Picture drawn = RenderScreen(page, 7);
     Require(RenderScreen(flipped, 7).Rgb == drawn.Rgb, "a MODE 7 page ignores the top bit of its bytes");
-    Require(ReadPng(PngBytes(drawn)).Rgb == drawn.Rgb, "a PNG file reads back as its picture");
+    // Its first text row alone: a PNG file of the whole page takes most of
+    // a run's time, and its encoding depends on little but the pixels.
+    Picture row(drawn.Width, TeletextCellHeight);
+    std::copy(drawn.Rgb.begin(), drawn.Rgb.begin() + static_cast<std::ptrdiff_t>(row.Rgb.size()), row.Rgb.begin());
+    Require(ReadPng(PngBytes(row)).Rgb == row.Rgb, "a PNG file reads back as its picture");
 
     // The first four bytes as a load address, the rest's size as a length.
     const std::uint32_t load = LittleEndian(bytes);
