@@ -59,6 +59,14 @@ fixtures::Bytes FullFloppy() { return FloppyCatalogue(640 * KiB); }
 
 fixtures::Bytes HardDisk() { return FloppyCatalogue(64 * KiB * KiB); }
 
+fixtures::Bytes BigEntry() {
+    constexpr std::uint32_t start = 7;
+    fixtures::Bytes image = fixtures::AdfsImage("Big", {{"Dump", "WR", 0x8000, 0x8000, BigEntryLength, start}},
+                                                std::size_t{start} * 256 + BigEntryLength);
+    PutData(image, start, Pattern(BigEntryLength, 5));
+    return image;
+}
+
 fixtures::Bytes BasicProgram() {
     constexpr std::size_t Size = 20 * KiB;
     constexpr std::uint8_t LineStart = 0x0D;

@@ -21,6 +21,12 @@ fixtures::Bytes HardDisk();     // 64 MiB
 constexpr int PictureSlot = 46;
 constexpr std::uint32_t PictureLength = 200 * 1024;
 
+// An ADFS image whose root holds one file of 64 MiB, "Dump", at sector 7
+// (bytes of a pattern that reads as hex), for the views of an entry of any
+// size.
+fixtures::Bytes BigEntry();
+constexpr std::uint32_t BigEntryLength = 64 * 1024 * 1024;
+
 // A tokenised BASIC program of about 20 KiB: numbered lines of text and
 // keyword tokens, ended by the end-of-program mark. $.Library.Program holds
 // it on the floppy.

@@ -4,6 +4,7 @@
 #include "containers/ImageFile.h"
 #include "text/InfLine.h"
 #include "Messages.h"
+#include "TerminalText.h"
 
 namespace nelkor::cli {
 namespace {
@@ -37,15 +38,17 @@ int RunCheckInf(const CheckInfRequest& request, std::ostream& out, std::ostream&
 
     const InfRecord& record = *reading.Record;
     if (!record.Length && !record.Crc) {
-        out << request.DataFile << ": nothing to check: " << request.InfFile << " gives neither length nor CRC\n";
+        out << ShownMessage(out, request.DataFile + ": nothing to check: " + request.InfFile +
+                                     " gives neither length nor CRC")
+            << '\n';
         return ExitFailure;  // nothing was verified: a check that cannot be made does not pass
     }
     const std::string mismatch = InfMismatch(record, data->Bytes());
     if (!mismatch.empty()) {
-        out << request.DataFile << ": does not match " << request.InfFile << ": " << mismatch << "\n";
+        out << ShownMessage(out, request.DataFile + ": does not match " + request.InfFile + ": " + mismatch) << '\n';
         return ExitFailure;
     }
-    out << request.DataFile << ": OK: " << Checked(record, request.InfFile) << "\n";
+    out << ShownMessage(out, request.DataFile + ": OK: " + Checked(record, request.InfFile)) << '\n';
     return ExitSuccess;
 }
 

@@ -16,7 +16,7 @@
 #include "ExitStatus.h"
 #include "Messages.h"
 #include "SectorText.h"
-#include "TerminalFilter.h"
+#include "TerminalText.h"
 #include "host/StandardStreams.h"
 
 namespace nelkor::cli {
@@ -122,6 +122,16 @@ const Command& ChosenCommand(const CLI::App& app) {
     throw std::logic_error("no command " + chosen + " in the table");
 }
 
+// A terminal shows names in the charset that the command's --charset names.
+void ShowNamesIn(const Arguments& given, std::ostream& out, std::ostream& err) {
+    if (!given.Declares("--charset")) return;
+    const std::optional<std::string> named = given.Text("--charset");
+    const Charset charset = named ? *CharsetNamed(*named) : Charset::Machine;
+    for (std::ostream* stream : {&out, &err}) {
+        if (WritesToTerminal(*stream)) MarkAsTerminal(*stream, charset);
+    }
+}
+
 int ParseAndRun(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CLI::App app("Lists and extracts the files of Nelkor DFS and ADFS disk images, and describes the disks.", std::string(ProgramName));
     std::map<std::string, Arguments, std::less<>> given;
@@ -140,7 +150,9 @@ int ParseAndRun(int argc, const char* const* argv, std::ostream& out, std::ostre
     }
     try {
         const Command& command = ChosenCommand(app);
-        return command.Run(given.at(command.Name), out, err);
+        const Arguments& arguments = given.at(command.Name);
+        ShowNamesIn(arguments, out, err);
+        return command.Run(arguments, out, err);
     } catch (const std::exception& failure) {
         Report(err, failure.what());
         return ExitFailure;
@@ -151,8 +163,8 @@ int ParseAndRun(int argc, const char* const* argv, std::ostream& out, std::ostre
 
 int RunCommandLine(int argc, const char* const* argv) {
     PassStandardStreamsAsBytes();
-    TerminalFilter filteredOut(std::cout, StandardStream::Output);
-    TerminalFilter filteredErr(std::cerr, StandardStream::Error);
+    if (IsTerminal(StandardStream::Output)) MarkAsTerminal(std::cout, Charset::Machine);
+    if (IsTerminal(StandardStream::Error)) MarkAsTerminal(std::cerr, Charset::Machine);
     const int status = ParseAndRun(argc, argv, std::cout, std::cerr);
     if (!std::cout.flush()) {
         const int error = errno;

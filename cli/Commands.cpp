@@ -10,6 +10,7 @@
 #include "ListCommand.h"
 #include "ShowCommand.h"
 #include "TreeCommand.h"
+#include "TerminalText.h"
 
 namespace nelkor::cli {
 namespace {
@@ -57,6 +58,13 @@ std::vector<Option> Joined(std::vector<Option> first, const std::vector<Option>&
 
 const Option Json = Flag("--json", "Print one JSON object");
 
+// How a command that shows names shows them on a terminal.
+const Option NamesCharset =
+    Valued("--charset", Takes::Text, "CHARSET",
+           "How names and titles reach a terminal: machine (the machine's characters, 0x60 as \u00A3; the default) or "
+           "ascii (0x60 as `); mode7 is as machine. Pipes and files get every byte as read",
+           {"machine", "mode7", "ascii"});
+
 DiskOptions DiskOf(const Arguments& given) {
     DiskOptions disk;
     disk.Image = *given.Text("IMAGE");
@@ -94,12 +102,18 @@ int InfoGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
 }
 
 int ShowGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
-    const std::optional<std::string> as = given.Text("--as");
-    const std::optional<std::int64_t> mode = given.Number("--mode");
-    return RunShow({DiskOf(given), *given.Text("PATH"), as ? ViewKindNamed(*as) : std::nullopt,
-                    mode ? std::optional<int>(static_cast<int>(*mode)) : std::nullopt, given.Text("--output"),
-                    given.Flag("--force")},
-                   out, err);
+    ShowRequest request{DiskOf(given), *given.Text("PATH")};
+    if (const std::optional<std::string> as = given.Text("--as")) request.As = ViewKindNamed(*as);
+    if (const std::optional<std::string> dialect = given.Text("--dialect")) request.Dialect = DialectNamed(*dialect);
+    request.Bytes = given.Flag("--bytes");
+    request.Listo = static_cast<unsigned>(given.Number("--listo").value_or(0));
+    request.LineReferences = given.Flag("--line-refs");
+    request.Variables = given.Flag("--variables");
+    if (const std::optional<std::string> charset = given.Text("--charset")) request.Characters = *CharsetNamed(*charset);
+    if (const std::optional<std::int64_t> mode = given.Number("--mode")) request.Mode = static_cast<int>(*mode);
+    request.Output = given.Text("--output");
+    request.Force = given.Flag("--force");
+    return RunShow(request, out, err);
 }
 
 int CheckInfGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
@@ -116,9 +130,10 @@ std::vector<Command> Table() {
                 {
                     Valued("--dir", Takes::Sector, "SECTOR", "ADFS only: list the directory at this sector"),
                     Json,
+                    NamesCharset,
                 }),
          ListGiven},
-        {"tree", "List every entry reachable from the root, with full paths", Joined(ImageLayoutAndDrive("both"), {Json}),
+        {"tree", "List every entry reachable from the root, with full paths", Joined(ImageLayoutAndDrive("both"), {Json, NamesCharset}),
          TreeGiven},
         {"extract", "Write one file of the disk to a host file",
          Joined(ImageLayoutAndDrive("0, or the drive that PATH names"),
@@ -141,16 +156,37 @@ std::vector<Command> Table() {
          ExtractAllGiven},
         {"info",
          "Show the format, the layout and why, the sides, and each drive's title, boot option, size and use",
-         Joined(ImageAndLayout(), {Json}), InfoGiven},
+         Joined(ImageAndLayout(), {Json, NamesCharset}), InfoGiven},
         {"show", "Show one file of the disk as a BASIC listing, text or hex, or draw the screen it holds",
          Joined(ImageLayoutAndDrive("0, or the drive that PATH names"),
                 {
                     Argument("PATH", "The file, named as for extract"),
                     Valued("--as", Takes::Text, "VIEW",
                            "auto, basic, text, hex or picture. auto, the default: a picture when the file's load "
-                           "address and length are a screen's, else BASIC when it is a whole program, else text when "
-                           "it is mostly printable, else hex; standard error says which",
+                           "address and length are a screen's (and -o is given), else BASIC when it is a whole "
+                           "program, else text when it is mostly printable, else hex; standard error says which, and "
+                           "for BASIC the dialect and why",
                            {"auto", "basic", "text", "hex", "picture"}),
+                    Valued("--dialect", Takes::Text, "DIALECT",
+                           "The BASIC a program is in: 1 to 5 (BASIC I to V) or z80 (Z80 and x86 BASIC); default: "
+                           "recognised by its content",
+                           {"1", "2", "3", "4", "5", "z80"}),
+                    Flag("--bytes",
+                         "Exactly the bytes the machine's LIST prints (lines ended by &0A &0D), or a text's own bytes"),
+                    Valued("--listo", Takes::Number, "N",
+                           "The machine's LISTO: 1 a space after the line number, 2 indent FOR loops, 4 indent REPEAT "
+                           "loops; added together, 0 to 7",
+                           {"0", "1", "2", "3", "4", "5", "6", "7"}),
+                    Flag("--line-refs",
+                         "A table of the line numbers a BASIC program names (GOTO, GOSUB, RESTORE...) and where"),
+                    Flag("--variables",
+                         "A table of a BASIC program's variables, arrays, procedures and functions, and where each is "
+                         "used"),
+                    Valued("--charset", Takes::Text, "CHARSET",
+                           "How texts are shown: machine (the machine's characters, 0x60 as \u00A3; the default), "
+                           "mode7 (as a MODE 7 screen shows them, teletext mosaics included) or ascii (plain ASCII, "
+                           "0x60 as `)",
+                           {"machine", "mode7", "ascii"}),
                     Valued("--mode", Takes::Number, "MODE",
                            "Draw the picture as a screen of MODE 0 to 7, not the mode its load address and length "
                            "say (MODE 1 or 5 for the modes that share a size); implies --as picture",

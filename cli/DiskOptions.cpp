@@ -2,6 +2,7 @@
 
 #include "ExitStatus.h"
 #include "Messages.h"
+#include "text/MachineCharacters.h"
 
 namespace nelkor::cli {
 namespace {
@@ -42,7 +43,7 @@ std::optional<LoadedFile> LoadFile(const DiskOptions& options, std::string_view 
                                    std::ostream& err, int& status) {
     std::optional<LoadedDisk> loaded = LoadDisk(options, SidesByDefault::First, err, status);
     if (!loaded) return std::nullopt;
-    Result<FoundEntry> found = loaded->Read.Find(path, loaded->Sides.front());
+    Result<FoundEntry> found = loaded->Read.Find(WithMachinePounds(path), loaded->Sides.front());
     status = ExitFailure;
     if (!found) {
         Report(err, options.Image, found.Reason());

@@ -39,7 +39,7 @@ struct LoadedFile {
 };
 
 // Loads the disk as LoadDisk does (side 0 unless --drive names one) and
-// finds path there; a directory is refused as "PATH " + directoryRefusal.
+// finds path there, a '£' in it standing for the 0x60 that names store; a directory is refused as "PATH " + directoryRefusal.
 // On failure reports it as LoadDisk does, gives nothing and sets status;
 // a path that names no file is status 1.
 std::optional<LoadedFile> LoadFile(const DiskOptions& options, std::string_view path, std::string_view directoryRefusal,

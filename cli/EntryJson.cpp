@@ -18,4 +18,18 @@ nlohmann::ordered_json EntryJson(const CatalogueEntry& entry) {
     };
 }
 
+std::string JsonText(const nlohmann::ordered_json& value, int indent) {
+    const std::string dumped = value.dump(indent);
+    std::string text;
+    text.reserve(dumped.size());
+    for (const char ch : dumped) {
+        if (ch == '\x7F') {
+            text += "\\u007f";  // only ever inside a string
+        } else {
+            text += ch;
+        }
+    }
+    return text;
+}
+
 }  // namespace nelkor::cli

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "EntryJson.h"
+#include "TerminalText.h"
 
 namespace nelkor::cli {
 namespace {
@@ -23,7 +24,7 @@ void PrintText(const Disk& disk, const std::vector<int>& sides, std::ostream& ou
     for (const int side : sides) {
         const SideSummary summary = disk.Summary(side);
         out << "drive " << Disk::DriveOf(side) << ":\n"
-            << "  title: " << summary.Title << '\n'
+            << "  title: " << ShownName(out, summary.Title) << '\n'
             << "  boot option: " << BootOptionText(summary.Space.BootOption) << '\n'
             << "  sectors: " << summary.Space.SectorCount << '\n'
             << "  files: " << summary.Files << '\n'
@@ -51,7 +52,7 @@ void PrintJson(const Disk& disk, const std::vector<int>& sides, std::ostream& ou
             {"sectors_free", summary.Space.SectorsFree},
         });
     }
-    out << info.dump(2) << '\n';
+    out << JsonText(info) << '\n';
 }
 
 }  // namespace

@@ -5,13 +5,14 @@
 #include "EntryJson.h"
 #include "ExitStatus.h"
 #include "Messages.h"
+#include "TerminalText.h"
 
 namespace nelkor::cli {
 namespace {
 
 void PrintText(const Disk& disk, const Listing& listing, std::ostream& out) {
-    out << '[' << disk.FormatName() << "] " << listing.Title << '\n';
-    for (const CatalogueEntry& entry : listing.Entries) out << DetailLine(entry) << '\n';
+    out << '[' << disk.FormatName() << "] " << ShownName(out, listing.Title) << '\n';
+    for (const CatalogueEntry& entry : listing.Entries) out << ShownName(out, DetailLine(entry)) << '\n';
 }
 
 void PrintJson(const Disk& disk, const Listing& listing, int side, std::uint32_t sector, std::ostream& out) {
@@ -22,7 +23,7 @@ void PrintJson(const Disk& disk, const Listing& listing, int side, std::uint32_t
     if (listing.Parent) json["parent"] = *listing.Parent;
     json["entries"] = nlohmann::ordered_json::array();
     for (const CatalogueEntry& entry : listing.Entries) json["entries"].push_back(EntryJson(entry));
-    out << json.dump(2) << '\n';
+    out << JsonText(json) << '\n';
 }
 
 }  // namespace

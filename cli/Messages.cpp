@@ -1,12 +1,16 @@
 #include "Messages.h"
 
+#include "TerminalText.h"
+
 namespace nelkor::cli {
 
 void Report(std::ostream& err, std::string_view subject, std::string_view reason) {
-    err << ProgramName << ": " << subject << ": " << reason << '\n';
+    err << ProgramName << ": " << ShownMessage(err, std::string(subject) + ": " + std::string(reason)) << '\n';
 }
 
-void Report(std::ostream& err, std::string_view message) { err << ProgramName << ": " << message << '\n'; }
+void Report(std::ostream& err, std::string_view message) {
+    err << ProgramName << ": " << ShownMessage(err, message) << '\n';
+}
 
 std::string SaveFailure(const SaveResult& result, const std::string& target) {
     switch (result.Outcome) {

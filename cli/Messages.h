@@ -1,4 +1,5 @@
-// Messages on standard error, each one line: "nelkor-disk: SUBJECT: text".
+// Messages on standard error, each one line: "nelkor-disk: SUBJECT: text",
+// made safe for a terminal (TerminalText.h).
 #pragma once
 
 #include <ostream>

@@ -5,6 +5,7 @@
 #include "EntryJson.h"
 #include "ExitStatus.h"
 #include "Messages.h"
+#include "TerminalText.h"
 
 namespace nelkor::cli {
 namespace {
@@ -15,7 +16,7 @@ constexpr int JsonIndent = 2;
 // feed only ever ends a line of the layout (strings escape theirs), so each
 // one is followed by the deeper indent.
 std::string Nested(const nlohmann::ordered_json& value, int levels) {
-    const std::string flat = value.dump(JsonIndent);
+    const std::string flat = JsonText(value, JsonIndent);
     const std::string indent(static_cast<std::size_t>(levels * JsonIndent), ' ');
     std::string nested;
     nested.reserve(flat.size() + flat.size() / 8);
@@ -37,7 +38,7 @@ void PrintTree(const Disk& disk, const std::vector<int>& sides, std::ostream& ou
         disk.Walk(side, [&](const WalkStep& step) {
             CatalogueEntry shown = step.Entry;
             shown.Name = step.Path();
-            out << DetailLine(shown);
+            out << ShownName(out, DetailLine(shown));
             if (step.AlreadyEntered) out << "  " << AlreadyListedNote;
             out << '\n';
             NoticeTooDeep(step, tooDeep);
@@ -53,7 +54,7 @@ void PrintTreeJson(const Disk& disk, const std::vector<int>& sides, std::ostream
     head["drives"] = nlohmann::ordered_json::array();
     for (const int side : sides) head["drives"].push_back(Disk::DriveOf(side));
     head["title"] = disk.List(sides.front(), disk.RootSector()).Title;
-    std::string opening = head.dump(JsonIndent);
+    std::string opening = JsonText(head, JsonIndent);
     opening.resize(opening.size() - 2);  // the closing "\n}"
     out << opening << ",\n" << std::string(JsonIndent, ' ') << "\"entries\": [";
 

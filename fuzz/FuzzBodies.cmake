@@ -11,6 +11,7 @@ add_library(nelkor_fuzz_bodies STATIC
   ${CMAKE_CURRENT_LIST_DIR}/bodies/ExtractionTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bodies/LayoutTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bodies/CliTargets.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bodies/ViewTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bodies/ContainerTargets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bodies/PicturesTarget.cpp
 )

@@ -156,7 +156,7 @@ bool TMainForm::OpenDisk(const std::string& path) {
     ReleaseDisk();  // two images are never held at once
     Result<nelkor::Disk> opened = nelkor::Disk::Open(path);
     if (!opened) return false;
-    DiskImage = std::move(*opened);
+    DiskImage = std::make_shared<const Disk>(std::move(*opened));
     DiskType = DiskImage->Format() == DiskFormat::Adfs ? AdfsDisk : DfsDisk;
     CurrentDir = static_cast<std::int32_t>(DiskImage->RootSector());
     return true;
@@ -201,7 +201,7 @@ void TMainForm::ListBox1Click(TObject* /*Sender*/) {
 
 bool TMainForm::FileActionsOffered(const CatalogueEntry& entry) const {
     // After a failed load no image is held, so there is nothing to save or view.
-    return !IsDirectory(entry) && DiskImage.has_value();
+    return !IsDirectory(entry) && DiskImage != nullptr;
 }
 
 void TMainForm::PopupMenu1Popup(TObject* /*Sender*/) {
@@ -225,7 +225,7 @@ void TMainForm::View1Click(TObject* /*Sender*/) {
         viewer.SetClientSize(viewer.ClientWidth() - (frame.Width - place.Width),
                              viewer.ClientHeight() - (frame.Height - place.Height));
     }
-    viewer.ShowEntry(entry, DiskImage->HeldData(ShownSide, entry));
+    viewer.ShowEntry(DiskImage, ShownSide, entry);
 }
 
 void TMainForm::ListBox1KeyDown(TObject* Sender, platform::TKey Key) {

@@ -66,7 +66,7 @@ public:
 
 private:
     // The disk held, or none: before the first load and after a failed one.
-    std::optional<nelkor::Disk> DiskImage;
+    std::shared_ptr<const nelkor::Disk> DiskImage;  // shared with the viewers opened on it
     // The sector of the ADFS directory on show; 0 on DFS.
     std::int32_t CurrentDir = 0;
     // 'A' for ADFS, 'D' for DFS, the zero character before the first load.

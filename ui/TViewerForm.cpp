@@ -20,7 +20,15 @@ constexpr int Margin = 8;
 constexpr int RowHeight = 25;
 constexpr int NoteHeight = 16;
 constexpr int CopyWidth = 75;
+constexpr int PageButtonWidth = 75;
 constexpr int PictureRadioWidth = 72;
+
+// 67108864 as "67,108,864".
+std::string Grouped(std::uint64_t value) {
+    std::string digits = std::to_string(value);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+    return digits;
+}
 
 }  // namespace
 
@@ -32,6 +40,8 @@ TViewerForm::TViewerForm(TObject* owner)
       CopyButton(*this, "CopyButton"),
       NoteLabel(*this, "NoteLabel"),
       ViewMemo(*this, "ViewMemo"),
+      PreviousButton(*this, "PreviousButton"),
+      NextButton(*this, "NextButton"),
       PictureRadio(*this, "PictureRadio"),
       PictureBox(*this, "PictureBox") {
     SetFont(WindowFont);
@@ -50,62 +60,111 @@ TViewerForm::TViewerForm(TObject* owner)
     PictureRadio.OnClick = [this](TObject* /*sender*/) { ShowAs(ViewKind::Picture); };
     CopyButton.SetCaption("&Copy");
     CopyButton.OnClick = [this](TObject* sender) { CopyButtonClick(sender); };
+    PreviousButton.SetCaption("&Previous");
+    NextButton.SetCaption("&Next");
+    PreviousButton.OnClick = [this](TObject* /*sender*/) {
+        if (page_ > 0) ShowPage(page_ - 1);
+    };
+    NextButton.OnClick = [this](TObject* /*sender*/) {
+        if (!lastPage_) ShowPage(page_ + 1);
+    };
     ViewMemo.SetFont(ViewFont);
-    SetTabOrder({&BasicRadio, &TextRadio, &HexRadio, &PictureRadio, &CopyButton, &ViewMemo});
+    SetTabOrder(
+        {&BasicRadio, &TextRadio, &HexRadio, &PictureRadio, &CopyButton, &PreviousButton, &NextButton, &ViewMemo});
     Arrange();
 }
 
-void TViewerForm::ShowEntry(const CatalogueEntry& entry, HeldBytes held) {
-    bytes_ = std::move(held.Bytes);
+void TViewerForm::ShowEntry(std::shared_ptr<const Disk> disk, int side, const CatalogueEntry& entry) {
+    disk_ = std::move(disk);
+    bytes_ = std::make_unique<EntryBytes>(*disk_, side, entry);
     loadAddress_ = entry.LoadAddress;
     length_ = entry.Length;
     SetCaption(ShownText(PathPart(entry.Name)));
-    cutNote_ = held.CutShort ? "The entry's data runs past the end of the disk image: shown up to the end, " +
-                                   std::to_string(bytes_.size()) + " of its " + std::to_string(entry.Length) +
-                                   " bytes."
-                             : "";
-    const EntryView view = AutoView(bytes_, loadAddress_, length_);
-    BasicRadio.SetChecked(view.Kind == ViewKind::Basic);
-    TextRadio.SetChecked(view.Kind == ViewKind::Text);
-    HexRadio.SetChecked(view.Kind == ViewKind::Hex);
-    PictureRadio.SetChecked(view.Kind == ViewKind::Picture);
-    ShowAs(view.Kind);
+    const ViewKind kind = ChooseView(*bytes_, loadAddress_, length_).Kind;
+    BasicRadio.SetChecked(kind == ViewKind::Basic);
+    TextRadio.SetChecked(kind == ViewKind::Text);
+    HexRadio.SetChecked(kind == ViewKind::Hex);
+    PictureRadio.SetChecked(kind == ViewKind::Picture);
+    ShowAs(kind);
     Show();
     open_ = true;
 }
 
 void TViewerForm::ShowAs(ViewKind kind) {
     picture_ = kind == ViewKind::Picture;
-    std::string note = cutNote_;
-    if (picture_) {
-        const ScreenPicture screen = PictureOfScreen(bytes_, loadAddress_, length_);
-        PictureBox.SetPicture(screen.Drawn.Width, screen.Drawn.Height, screen.Drawn.Rgb);
-        note = "Drawn as MODE " + std::to_string(screen.Mode.Mode) + " (" + screen.Mode.Reason + ")." +
-               (note.empty() ? "" : " " + note);
-        text_.clear();
-    } else {
-        PictureBox.SetPicture(0, 0, {});
-        text_ = ViewAs(kind, bytes_, loadAddress_).Text;
-    }
-    ViewMemo.SetText(text_);
-    NoteLabel.SetCaption(note);
     CopyButton.SetEnabled(!picture_);
+    pageStarts_.clear();
+    if (!picture_) {
+        PictureBox.SetPicture(0, 0, {});
+        pageStarts_.push_back(MakeView(kind, *bytes_, loadAddress_, {}));
+        ShowPage(0);
+        return;
+    }
+    const ScreenPicture screen = PictureOfScreen(*bytes_, loadAddress_, length_);
+    PictureBox.SetPicture(screen.Drawn.Width, screen.Drawn.Height, screen.Drawn.Rgb);
+    pictureNote_ = "Drawn as MODE " + std::to_string(screen.Mode.Mode) + " (" + screen.Mode.Reason + ").";
+    text_.clear();
+    ViewMemo.SetText(text_);
+    NoteLabel.SetCaption(Note());
+    PreviousButton.SetEnabled(false);
+    NextButton.SetEnabled(false);
     Arrange();
+}
+
+void TViewerForm::ShowPage(std::size_t index) {
+    page_ = index;
+    const std::unique_ptr<ViewLines> view = pageStarts_[index]->Clone();
+    const std::uint64_t start = view->Position();
+    text_.clear();
+    lastPage_ = true;
+    while (view->Position() - start < PageBytes || view->Position() == start) {
+        if (!view->Next(text_)) break;
+    }
+    std::string more;
+    if (view->Clone()->Next(more)) {
+        lastPage_ = false;
+        if (pageStarts_.size() == index + 1) pageStarts_.push_back(view->Clone());
+    }
+    pageEnd_ = view->Position();
+    ViewMemo.SetText(text_);
+    NoteLabel.SetCaption(Note());
+    PreviousButton.SetEnabled(page_ > 0);
+    NextButton.SetEnabled(!lastPage_);
+    Arrange();
+}
+
+std::string TViewerForm::Note() const {
+    std::string note = picture_ ? pictureNote_ : "";
+    if (bytes_->CutShort()) {
+        if (!note.empty()) note += ' ';
+        note += "The entry's data runs past the end of the disk image: shown up to the end, " +
+               std::to_string(bytes_->Size()) + " of its " + std::to_string(length_) + " bytes.";
+    }
+    if (bytes_->Size() > PageBytes && !picture_) {
+        if (!note.empty()) note += ' ';
+        note += "Bytes " + Grouped(pageStarts_[page_]->Position()) + " to " + Grouped(pageEnd_) + " of " +
+                Grouped(bytes_->Size()) + " shown; Previous and Next show the rest.";
+    }
+    return note;
 }
 
 void TViewerForm::CopyButtonClick(TObject* /*Sender*/) { platform::SetClipboardText(text_); }
 
 void TViewerForm::Arrange() {
     const int width = ClientWidth();
+    const bool paged = bytes_ && bytes_->Size() > PageBytes && !picture_;
+    const bool noted = bytes_ && !Note().empty();
     BasicRadio.SetBounds(Margin, Margin, 64, RowHeight);
     TextRadio.SetBounds(Margin + 72, Margin, 56, RowHeight);
     HexRadio.SetBounds(Margin + 136, Margin, 56, RowHeight);
     PictureRadio.SetBounds(Margin + 200, Margin, PictureRadioWidth, RowHeight);
     CopyButton.SetBounds(std::max(Margin + 288, width - Margin - CopyWidth), Margin, CopyWidth, RowHeight);
     int top = Margin + RowHeight + Margin;
-    const bool noted = picture_ || !cutNote_.empty();
     NoteLabel.SetBounds(Margin, top, std::max(0, width - 2 * Margin), noted ? NoteHeight : 0);
     if (noted) top += NoteHeight + Margin / 2;
+    PreviousButton.SetBounds(Margin, top, paged ? PageButtonWidth : 0, paged ? RowHeight : 0);
+    NextButton.SetBounds(Margin + PageButtonWidth + Margin, top, paged ? PageButtonWidth : 0, paged ? RowHeight : 0);
+    if (paged) top += RowHeight + Margin / 2;
     const int viewWidth = std::max(0, width - 2 * Margin), viewHeight = std::max(0, ClientHeight() - top - Margin);
     ViewMemo.SetBounds(Margin, top, picture_ ? 0 : viewWidth, picture_ ? 0 : viewHeight);
     PictureBox.SetBounds(Margin, top, picture_ ? viewWidth : 0, picture_ ? viewHeight : 0);

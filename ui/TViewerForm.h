@@ -1,15 +1,21 @@
 // A window that shows one entry's bytes as a BASIC listing, text,
 // hexadecimal or a picture of the screen they were saved from, with the
-// kind that suits them chosen first. It holds its own
-// copy of the bytes, reads nothing more from the disk and writes nothing.
+// kind that suits them chosen first. It shares the
+// disk it was opened from (so another image opened in the main window
+// leaves it as it was), reads the entry's bytes from there a piece at a
+// time and writes nothing. An entry of more than a page's bytes (64 KiB) is
+// shown a page at a time, Previous and Next moving between the pages, so
+// that an entry of any size opens at once and in little memory.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "model/Catalogue.h"
 #include "model/Disk.h"
+#include "model/EntryBytes.h"
 #include "views/EntryView.h"
 #include "platform/Button.h"
 #include "platform/Form.h"
@@ -28,32 +34,47 @@ public:
     platform::TButton CopyButton;
     platform::TLabel NoteLabel;
     platform::TMemo ViewMemo;
+    platform::TButton PreviousButton;
+    platform::TButton NextButton;
     platform::TRadioButton PictureRadio;
     platform::TPictureBox PictureBox;
 
+    // The entry bytes a page of the view shows at most.
+    static constexpr std::uint64_t PageBytes = 64 * 1024;
+
     explicit TViewerForm(platform::TObject* owner);
 
-    // Shows held, what the image holds of entry, in the kind AutoView picks,
-    // captioned with the entry's name. A note says when held is cut short,
-    // and which mode a picture is drawn in and why.
-    void ShowEntry(const CatalogueEntry& entry, HeldBytes held);
+    // Shows what the image holds of entry on side of disk, in the kind
+    // ChooseView picks, captioned with the entry's name. A note says when
+    // the image ends before the entry does, which bytes a page shows, and
+    // in which mode a picture is drawn and why.
+    void ShowEntry(std::shared_ptr<const Disk> disk, int side, const CatalogueEntry& entry);
     // Whether the window is on the screen: shown, and not closed since.
     bool IsOpen() const { return open_; }
 
 private:
     void ShowAs(ViewKind kind);
+    // Shows page index of the view, the pages before it having been shown.
+    void ShowPage(std::size_t index);
     void CopyButtonClick(platform::TObject* Sender);
+    std::string Note() const;
     // Places the controls for the client area's size: the kinds and Copy
-    // along the top, the note below them, the text or the picture filling
-    // the rest.
+    // along the top, the note and the page buttons below them, the text or
+    // the picture filling the rest.
     void Arrange();
 
-    std::vector<std::uint8_t> bytes_;
+    std::shared_ptr<const Disk> disk_;
+    std::unique_ptr<EntryBytes> bytes_;
     std::uint32_t loadAddress_ = 0;
-    std::uint32_t length_ = 0;
-    std::string text_;  // the view on show, when it is in words
-    std::string cutNote_;  // when the image ends before the entry does
-    bool picture_ = false;  // the picture on show, not text_
+    std::uint64_t length_ = 0;
+    // The view at the start of each page reached so far.
+    std::vector<std::unique_ptr<ViewLines>> pageStarts_;
+    std::size_t page_ = 0;
+    std::uint64_t pageEnd_ = 0;  // the entry bytes up to the end of the page on show
+    bool lastPage_ = true;
+    std::string text_;  // the page on show
+    bool picture_ = false;     // the picture on show, in place of text_
+    std::string pictureNote_;  // its mode and why
     bool open_ = false;
 };
 

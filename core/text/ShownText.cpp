@@ -1,17 +1,22 @@
 #include "text/ShownText.h"
 
-#include <algorithm>
-
 namespace nelkor {
 
-bool IsControlCharacter(char ch) {
-    const auto byte = static_cast<unsigned char>(ch);
-    return byte < 0x20 || byte == 0x7F;
-}
+bool IsControlCharacter(char ch) { return IsControlByte(static_cast<unsigned char>(ch)); }
 
-std::string ShownText(std::string_view text) {
-    std::string shown(text);
-    std::replace_if(shown.begin(), shown.end(), IsControlCharacter, '?');
+std::string ShownText(std::string_view text, Charset charset) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (IsControlByte(byte)) {
+            shown += '?';
+        } else if (byte >= 0x80) {
+            shown += ch;
+        } else {
+            AppendCharacter(shown, byte, charset);
+        }
+    }
     return shown;
 }
 

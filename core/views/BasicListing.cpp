@@ -1,128 +1,151 @@
 #include "views/BasicListing.h"
 
 #include <cstdio>
-#include <optional>
-#include <string>
 #include <utility>
 
-#include "views/BasicTokens.h"
+#include "views/BasicLine.h"
 #include "views/VisibleBytes.h"
 
 namespace nelkor {
 namespace {
 
-constexpr std::uint8_t CarriageReturn = 0x0D;
-constexpr std::uint8_t EndMarker = 0xFF;  // in place of a line number's high byte
-constexpr std::size_t LineHeaderSize = 4;
+constexpr std::string_view MachineLineEnd = "\n\r";  // OSNEWL: line feed, then carriage return
+constexpr unsigned ListoSpace = 1;
+constexpr unsigned ListoFor = 2;
+constexpr unsigned ListoRepeat = 4;
 
-std::string Hex(std::size_t value) {
-    char text[24];
-    std::snprintf(text, sizeof text, "&%zX", value);
-    return text;
-}
-
-// Where a program first goes wrong, as an offset into it.
-struct Fault {
-    std::size_t Offset;
-    std::string Why;
-};
-
-void AppendTextByte(std::string& out, std::uint8_t byte) {
-    if (byte == '|') {
-        out += '|';
-    } else {
-        AppendVisible(out, byte);
-    }
-}
-
-// Appends the listed form of one line's text, which begins at offset start
-// of the program; the fault that stops it, if any.
-std::optional<Fault> AppendLineText(std::string& out, std::span<const std::uint8_t> text, std::size_t start,
-                                    unsigned lineNumber) {
-    bool quoted = false;
-    bool asTyped = false;  // after REM or DATA
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::uint8_t byte = text[i];
-        if (byte == CarriageReturn) {
-            return Fault{start + i, "a carriage return inside line " + std::to_string(lineNumber)};
-        }
-        if (asTyped || quoted || byte < 0x80) {
-            if (byte == '"' && !asTyped) quoted = !quoted;
-            AppendTextByte(out, byte);
-        } else if (byte == LineNumberToken) {
-            if (text.size() - i <= 3) {
-                return Fault{start + i, "a line-number token cut short in line " + std::to_string(lineNumber)};
-            }
-            out += std::to_string(DecodeLineNumber(text[i + 1], text[i + 2], text[i + 3]));
-            i += 3;
-        } else {
-            out += BasicKeyword(byte);
-            asTyped = byte == RemToken || byte == DataToken;
-        }
-    }
-    return std::nullopt;
-}
-
-class Lister {
+// Writes one listed line in a form and a charset.
+class LineWriter {
 public:
-    explicit Lister(std::span<const std::uint8_t> program) : program_(program) {}
+    LineWriter(std::string& out, const ListingOptions& options) : out_(out), options_(options) {}
 
-    BasicListing List() {
-        std::size_t pos = 0;
-        while (true) {
-            if (pos >= program_.size()) return Failed({pos, "the file ends before the program's end marker"});
-            if (program_[pos] != CarriageReturn) {
-                return Failed({pos, "a line should begin with a carriage return (&0D), not " + Hex(program_[pos])});
-            }
-            if (pos + 1 >= program_.size()) return Failed({pos, "the file ends before the program's end marker"});
-            const std::uint8_t high = program_[pos + 1];
-            if (high == EndMarker) return Ended(pos + 2);
-            if (high >= 0x80) return Failed({pos, "a line number's high byte " + Hex(high) + " is above &7F"});
-            if (pos + LineHeaderSize > program_.size()) return Failed({pos, "the file ends inside a line's header"});
-
-            const unsigned lineNumber = high * 256u + program_[pos + 2];
-            const std::size_t length = program_[pos + 3];
-            if (length < LineHeaderSize) {
-                return Failed({pos, "line " + std::to_string(lineNumber) + " has length " + std::to_string(length) +
-                                        ", less than its own four header bytes"});
-            }
-            if (length > program_.size() - pos) {
-                return Failed({pos, "line " + std::to_string(lineNumber) + " runs past the end of the file"});
-            }
-            char number[8];
-            std::snprintf(number, sizeof number, "%5u", lineNumber);
-            listing_.Text += number;
-            const std::optional<Fault> fault = AppendLineText(
-                listing_.Text, program_.subspan(pos + LineHeaderSize, length - LineHeaderSize), pos + LineHeaderSize,
-                lineNumber);
-            listing_.Text += '\n';
-            if (fault) return Failed(*fault);
-            pos += length;
+    // Text of the listing's own: the line number, spaces, keywords.
+    void Plain(std::string_view text) {
+        if (options_.Form == ListingForm::Readable && options_.Characters == Charset::Mode7) {
+            for (const char ch : text) row_.Append(out_, static_cast<std::uint8_t>(ch));
+        } else {
+            out_ += text;
         }
     }
+
+    // A byte of the program that is not a keyword.
+    void Byte(std::uint8_t byte) {
+        if (options_.Form == ListingForm::Bytes) {
+            out_ += static_cast<char>(byte);
+        } else if (IsControlByte(byte)) {
+            AppendVisible(out_, byte);
+        } else if (options_.Characters == Charset::Mode7) {
+            row_.Append(out_, byte);
+        } else if (byte >= 0x80) {
+            AppendVisible(out_, byte);
+        } else {
+            AppendCharacter(out_, byte, options_.Characters);
+        }
+    }
+
+    void End() { out_ += options_.Form == ListingForm::Bytes ? MachineLineEnd : "\n"; }
 
 private:
-    BasicListing Failed(const Fault& fault) {
-        listing_.Text += "Bad program at offset " + Hex(fault.Offset) + ": " + fault.Why + "\n";
-        return std::move(listing_);
-    }
-
-    BasicListing Ended(std::size_t end) {
-        const std::size_t after = program_.size() - end;
-        if (after > 0) {
-            listing_.Text += std::to_string(after) + (after == 1 ? " byte follows" : " bytes follow") +
-                             " the end of the program\n";
-        }
-        listing_.Whole = true;
-        return std::move(listing_);
-    }
-
-    std::span<const std::uint8_t> program_;
-    BasicListing listing_;
+    std::string& out_;
+    const ListingOptions& options_;
+    TeletextRow row_;
 };
+
+// The first keyword of a line's text after its leading spaces, or 0.
+std::uint8_t FirstKeyword(std::span<const std::uint8_t> text) {
+    for (const std::uint8_t byte : text) {
+        if (byte != ' ') return byte;
+    }
+    return 0;
+}
 
 }  // namespace
 
-BasicListing ListBasic(std::span<const std::uint8_t> program) { return Lister(program).List(); }
+BasicLister::BasicLister(const ByteSource& source, ListingOptions options)
+    : lines_(source, LineFormatOf(options.Dialect)), options_(options) {}
+
+void BasicLister::AppendLine(std::string& out, const ProgramStep& line) {
+    const std::span<const std::uint8_t> text = line.Text();
+    const std::uint8_t first = FirstKeyword(text);
+    if (first == NextToken && forLevel_ > 0) --forLevel_;
+    if (first == UntilToken && repeatLevel_ > 0) --repeatLevel_;
+
+    LineWriter writer(out, options_);
+    char number[8];
+    std::snprintf(number, sizeof number, "%5u", line.Number);
+    writer.Plain(number);
+    if (options_.Listo & ListoSpace) writer.Plain(" ");
+    const unsigned levels =
+        ((options_.Listo & ListoFor) ? forLevel_ : 0) + ((options_.Listo & ListoRepeat) ? repeatLevel_ : 0);
+    writer.Plain(std::string(2 * levels, ' '));
+
+    const TokensAfterRem afterRem =
+        options_.Form == ListingForm::Bytes ? TokensAfterRem::Expanded : TokensAfterRem::AsTyped;
+    const auto take = [&](const LineItem& item) {
+        switch (item.What) {
+            case LineItem::Kind::Character:
+                writer.Byte(item.Byte);
+                break;
+            case LineItem::Kind::Keyword:
+                writer.Plain(item.Word);
+                if (item.Byte == ForToken && item.Second == 0) ++forLevel_;
+                if (item.Byte == RepeatToken && item.Second == 0) ++repeatLevel_;
+                break;
+            case LineItem::Kind::LineNumber:
+                writer.Plain(std::to_string(item.Number));
+                break;
+            case LineItem::Kind::Unknown:
+                if (options_.Form == ListingForm::Bytes) {
+                    writer.Byte(item.Byte);
+                } else {
+                    AppendVisible(out, item.Byte);
+                }
+                break;
+        }
+    };
+    const std::optional<LineFault> fault = DecodeLine(text, line.Number, options_.Dialect, afterRem, take);
+    if (fault) {
+        fault_ = ProgramFault{line.TextOffset + fault->Offset, fault->Why};
+        if (options_.Form == ListingForm::Bytes) return;
+    }
+    writer.End();
+}
+
+bool BasicLister::Next(std::string& out) {
+    if (done_) return false;
+    const ProgramStep step = lines_.Next();
+    const bool readable = options_.Form == ListingForm::Readable;
+    switch (step.What) {
+        case ProgramStep::Kind::Line:
+            AppendLine(out, step);
+            if (!fault_) return true;
+            done_ = true;
+            if (readable) out += "Bad program at offset " + HexNumber(fault_->Offset) + ": " + fault_->Why + "\n";
+            return true;
+        case ProgramStep::Kind::End:
+            done_ = true;
+            if (!readable || step.After == 0) return false;
+            out += std::to_string(step.After) + (step.After == 1 ? " byte follows" : " bytes follow") +
+                   " the end of the program\n";
+            return true;
+        case ProgramStep::Kind::Fault:
+            break;
+    }
+    done_ = true;
+    fault_ = ProgramFault{step.Offset, step.Why};
+    if (!readable) return false;
+    out += "Bad program at offset " + HexNumber(step.Offset) + ": " + step.Why + "\n";
+    return true;
+}
+
+BasicListing ListBasic(std::span<const std::uint8_t> program, ListingOptions options) {
+    const SharedBytes source = BytesInMemory({program.begin(), program.end()});
+    BasicLister lister(*source, options);
+    BasicListing listing;
+    while (lister.Next(listing.Text)) {
+    }
+    listing.Whole = !lister.Fault();
+    return listing;
+}
 
 }  // namespace nelkor

@@ -1,6 +1,6 @@
 #include "views/HexView.h"
 
-#include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "views/VisibleBytes.h"
@@ -13,27 +13,33 @@ constexpr std::size_t GroupSize = 8;
 
 }  // namespace
 
-std::string ShowAsHex(std::span<const std::uint8_t> bytes, std::uint32_t loadAddress) {
-    std::string text;
-    for (std::size_t start = 0; start < bytes.size(); start += BytesPerLine) {
-        const std::span<const std::uint8_t> line = bytes.subspan(start, std::min(BytesPerLine, bytes.size() - start));
-        char field[16];
-        std::snprintf(field, sizeof field, "%08X ", static_cast<unsigned>(loadAddress + start));
-        text += field;
-        for (std::size_t i = 0; i < BytesPerLine; ++i) {
-            if (i % GroupSize == 0) text += ' ';
-            if (i < line.size()) {
-                std::snprintf(field, sizeof field, "%02X ", line[i]);
-                text += field;
-            } else {
-                text += "   ";
-            }
+bool HexLines::Next(std::string& out) {
+    const std::uint64_t start = reader_.Position();
+    std::array<std::uint8_t, BytesPerLine> line;
+    const std::size_t count = reader_.Take(line);
+    if (count == 0) return false;
+    char field[16];
+    std::snprintf(field, sizeof field, "%08X ", static_cast<unsigned>(loadAddress_ + start));
+    out += field;
+    for (std::size_t i = 0; i < BytesPerLine; ++i) {
+        if (i % GroupSize == 0) out += ' ';
+        if (i < count) {
+            std::snprintf(field, sizeof field, "%02X ", line[i]);
+            out += field;
+        } else {
+            out += "   ";
         }
-        text += " |";
-        for (const std::uint8_t byte : line) text += IsPrintable(byte) ? static_cast<char>(byte) : '.';
-        text += "|\n";
     }
-    return text;
+    out += " |";
+    for (std::size_t i = 0; i < count; ++i) {
+        if (IsPrintable(line[i])) {
+            AppendCharacter(out, line[i], charset_);
+        } else {
+            out += '.';
+        }
+    }
+    out += "|\n";
+    return true;
 }
 
 }  // namespace nelkor

@@ -1,5 +1,8 @@
 #include "views/ScreenPicture.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "views/BitmapScreen.h"
 #include "views/TeletextPage.h"
 
@@ -64,10 +67,12 @@ Picture RenderScreen(std::span<const std::uint8_t> bytes, int mode) {
     return RenderBitmapScreen(bytes, mode);
 }
 
-ScreenPicture PictureOfScreen(std::span<const std::uint8_t> bytes, std::uint32_t loadAddress, std::uint64_t length,
+ScreenPicture PictureOfScreen(const ByteSource& source, std::uint32_t loadAddress, std::uint64_t length,
                               std::optional<int> mode) {
     ScreenMode chosen{mode.value_or(0), "asked for"};
     if (!mode) chosen = ScreenModeOf(loadAddress, length).value_or(ScreenModeBySize(length));
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min<std::uint64_t>(source.Size(), LargestScreen)));
+    source.Read(0, bytes);
     return {chosen, RenderScreen(bytes, chosen.Mode)};
 }
 

@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 
+#include "containers/ByteSource.h"
 #include "views/Picture.h"
 
 namespace nelkor {
@@ -45,10 +46,14 @@ struct ScreenPicture {
     Picture Drawn;
 };
 
+// The bytes of a screen's memory that it shows, at most: MODE 0 to 2's.
+constexpr std::size_t LargestScreen = 0x5000;
+
 // An entry's bytes drawn in mode when one is given (0 to 7), else in the
 // mode its load address and length say, else in the mode its length says.
-// The bytes may fall short of the length where the image ends first.
-ScreenPicture PictureOfScreen(std::span<const std::uint8_t> bytes, std::uint32_t loadAddress, std::uint64_t length,
+// The bytes may fall short of the length where the image ends first; no
+// more of them than LargestScreen are read.
+ScreenPicture PictureOfScreen(const ByteSource& source, std::uint32_t loadAddress, std::uint64_t length,
                               std::optional<int> mode = std::nullopt);
 
 }  // namespace nelkor

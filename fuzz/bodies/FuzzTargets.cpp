@@ -15,6 +15,7 @@ constexpr std::array AllTargets{
     Target{"entry_lines", EntryLinesTarget},
     Target{"extract_entries", ExtractEntriesTarget},
     Target{"layout_choice", LayoutChoiceTarget},
+    Target{"views", ViewsTarget},
     Target{"cli_tree", CliTreeTarget},
     Target{"cli_extract_all", CliExtractAllTarget},
     Target{"gzip", GzipTarget},

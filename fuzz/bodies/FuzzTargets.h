@@ -28,6 +28,9 @@ void ExtractEntriesTarget(Input bytes);
 // The layout chosen for every name and request, and interleaved images read
 // against the linear disks they were made from.
 void LayoutChoiceTarget(Input bytes);
+// Every view of the bytes taken as an entry: each kind, dialect, form and
+// charset, the cross-references, and the choice of view.
+void ViewsTarget(Input bytes);
 // The command line's tree, as text and as JSON.
 void CliTreeTarget(Input bytes);
 // The command line's extract-all into a scratch folder, again without and with force.

@@ -65,7 +65,8 @@ void PicturesTarget(Input bytes) {
 
     // The first four bytes as a load address, the rest's size as a length.
     const std::uint32_t load = LittleEndian(bytes);
-    const ScreenPicture guessed = PictureOfScreen(bytes, load, bytes.size() < 4 ? 0 : bytes.size() - 4);
+    const SharedBytes source = BytesInMemory({bytes.begin(), bytes.end()});
+    const ScreenPicture guessed = PictureOfScreen(*source, load, bytes.size() < 4 ? 0 : bytes.size() - 4);
     Require(guessed.Mode.Mode >= 0 && guessed.Mode.Mode <= HighestMode, "the mode told is a mode");
     Require(!guessed.Mode.Reason.empty(), "the mode told says why");
 }

@@ -2,6 +2,7 @@
 // --help and --version, and what reaches a terminal.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "FileSizeLimit.h"
@@ -152,6 +153,85 @@ TEST_F(CommandLine, ControlCharactersOfNamesReachATerminalAsQuestionMarks) {
     const std::optional<ProgramRun> failed = clitest::RunNelkorDiskOnTerminal({"extract", image, "nothing"});
     EXPECT_EQ(failed->Status, 1);
     EXPECT_EQ(failed->Out, "nelkor-disk: " + image + ": no entry 'nothing' in $, which holds: ?[2J?]0;X?\r\n");
+}
+
+// A line feed in a name forges no line on a terminal, in any command's text
+// or message: each name is made safe where it is written. A pipe still gets
+// every byte as read; JSON stays exact, and escapes DEL too.
+TEST_F(CommandLine, ALineFeedInANameForgesNoLineOnATerminal) {
+    const std::string name = "A\nB\x7F";
+    const std::string title = "T\nX";
+    const std::string past = "C\nD";  // runs past the image's end
+    fixtures::WriteFile(scratch_ / "forged.adf", fixtures::AdfsImage(title, {{name, "R", 0, 0, 4, 2}, {past, "R", 0, 0, 0x900, 1}}));
+    const std::string image = (scratch_ / "forged.adf").string();
+    const std::string folder = (scratch_ / "out").string();
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    };
+    const Case cases[] = {
+        {{"list", image}, 0},
+        {{"tree", image}, 0},
+        {{"info", image}, 0},
+        {{"extract", image, "nothing"}, 1},
+        {{"show", image, "$.nothing"}, 1},
+        {{"extract-all", image, folder}, 1},
+    };
+    const auto shown = [&](std::string text) {
+        for (const auto& [raw, safe] : {std::pair{name, std::string("A?B?")}, {title, std::string("T?X")}, {past, std::string("C?D")}}) {
+            for (std::size_t at = text.find(raw); at != std::string::npos; at = text.find(raw, at)) text.replace(at, raw.size(), safe);
+        }
+        std::string terminal;
+        for (const char ch : text) terminal += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+        return terminal;
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder);
+        const ProgramRun piped = RunNelkorDisk(c.args);
+        EXPECT_EQ(piped.Status, c.status) << c.args.front() << piped.Err;
+        EXPECT_NE((piped.Out + piped.Err).find(c.args.front() == "info" ? title : c.args.front() == "extract-all" ? past : name),
+                  std::string::npos)
+            << c.args.front() << ": a pipe gets the name as read";
+        std::filesystem::remove_all(folder);
+        const std::optional<ProgramRun> onTerminal = clitest::RunNelkorDiskOnTerminal(c.args);
+        if (!onTerminal) GTEST_SKIP() << "this host gives a test no terminal of its own to read back";
+        EXPECT_EQ(onTerminal->Status, c.status) << c.args.front();
+        // Standard output and error share the terminal; each reaches it whole.
+        const std::string expected = shown(piped.Out) + shown(piped.Err);
+        const std::string errFirst = shown(piped.Err) + shown(piped.Out);
+        EXPECT_TRUE(onTerminal->Out == expected || onTerminal->Out == errFirst) << c.args.front() << "\n" << onTerminal->Out;
+    }
+
+    for (const std::string command : {"list", "tree", "info"}) {
+        const ProgramRun json = RunNelkorDisk({command, image, "--json"});
+        EXPECT_EQ(json.Status, 0) << command;
+        EXPECT_EQ(json.Out.find('\x7F'), std::string::npos) << command;
+        if (command != "info") EXPECT_NE(json.Out.find("\"A\\nB\\u007f\""), std::string::npos) << command << json.Out;
+        const std::optional<ProgramRun> onTerminal = clitest::RunNelkorDiskOnTerminal({command, image, "--json"});
+        if (!onTerminal) continue;
+        std::string terminal;
+        for (const char ch : json.Out) terminal += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+        EXPECT_EQ(onTerminal->Out, terminal) << command;
+    }
+}
+
+// Names are shown on a terminal in the machine's characters, 0x60 as '£',
+// and a '£' typed back finds the name; --charset ascii shows '`'.
+TEST_F(CommandLine, ATerminalShowsThePoundSignThatNamesHold) {
+    fixtures::WriteFile(scratch_ / "pound.adf", fixtures::AdfsImage("`5", {{"Cost`", "R", 0, 0, 3, 2}}));
+    const std::string image = (scratch_ / "pound.adf").string();
+    const ProgramRun piped = RunNelkorDisk({"list", image});
+    EXPECT_EQ(piped.Out.substr(0, 10), "[ADFS] `5\n");
+    const ProgramRun typedBack = RunNelkorDisk({"extract", image, "Cost\xC2\xA3", "-o", "-"});
+    EXPECT_EQ(typedBack.Status, 0) << typedBack.Err;
+    EXPECT_EQ(typedBack.Out.size(), 3u);
+
+    const std::optional<ProgramRun> onTerminal = clitest::RunNelkorDiskOnTerminal({"list", image});
+    if (!onTerminal) GTEST_SKIP() << "this host gives a test no terminal of its own to read back";
+    EXPECT_EQ(onTerminal->Out.substr(0, 18), "[ADFS] \xC2\xA3" "5\r\nCost\xC2\xA3");
+    const std::optional<ProgramRun> ascii = clitest::RunNelkorDiskOnTerminal({"list", image, "--charset", "ascii"});
+    EXPECT_EQ(ascii->Out.substr(0, 16), "[ADFS] `5\r\nCost`");
 }
 
 }  // namespace

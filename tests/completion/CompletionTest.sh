@@ -70,12 +70,12 @@ done <<CASES
 nelkor-disk ex|extract extract-all
 nelkor-disk |check-inf extract extract-all info list show tree
 nelkor-disk --|--help --version
-nelkor-disk list --|--dir --drive --help --json --layout
-nelkor-disk tree --|--drive --help --json --layout
+nelkor-disk list --|--charset --dir --drive --help --json --layout
+nelkor-disk tree --|--charset --drive --help --json --layout
 nelkor-disk extract --|--drive --force --help --layout --output
 nelkor-disk extract-all --|--drive --force --help --inf --layout
-nelkor-disk info --|--help --json --layout
-nelkor-disk show --|--as --drive --force --help --layout --mode --output
+nelkor-disk info --|--charset --help --json --layout
+nelkor-disk show --|--as --bytes --charset --dialect --drive --force --help --layout --line-refs --listo --mode --output --variables
 nelkor-disk check-inf --|--help
 nelkor-disk list |$images
 nelkor-disk show |$images
@@ -85,6 +85,9 @@ nelkor-disk list --json --dir=7 |$images
 nelkor-disk list a.ssd --drive |0 2
 nelkor-disk tree --layout=in|interleaved
 nelkor-disk show a.ssd \$.HELLO --as |auto basic hex picture text
+nelkor-disk show a.ssd \$.HELLO --dialect |1 2 3 4 5 z80
+nelkor-disk show --charset |ascii machine mode7
+nelkor-disk show --listo 7 |$images
 nelkor-disk show a.ssd \$.TITLE --mode |0 1 2 3 4 5 6 7
 nelkor-disk show a.ssd \$.TITLE -o |$everything
 nelkor-disk extract a.ssd \$.HELLO -o |$everything

@@ -21,6 +21,7 @@ BasicListing List(const Bytes& bytes) {
     return ListBasic(exact);
 }
 
+// BASIC II's table; 0xCE, which it has no word for, shows in its | form.
 TEST(BasicListing, EveryTokenListsAsItsKeyword) {
     struct Case {
         std::uint8_t token;
@@ -42,7 +43,7 @@ TEST(BasicListing, EveryTokenListsAsItsKeyword) {
         {0xBD, "CHR$"},     {0xBE, "GET$"},    {0xBF, "INKEY$"},  {0xC0, "LEFT$("},   {0xC1, "MID$("},
         {0xC2, "RIGHT$("},  {0xC3, "STR$"},    {0xC4, "STRING$("}, {0xC5, "EOF"},     {0xC6, "AUTO"},
         {0xC7, "DELETE"},   {0xC8, "LOAD"},    {0xC9, "LIST"},    {0xCA, "NEW"},      {0xCB, "OLD"},
-        {0xCC, "RENUMBER"}, {0xCD, "SAVE"},    {0xCE, "EDIT"},    {0xCF, "PTR"},      {0xD0, "PAGE"},
+        {0xCC, "RENUMBER"}, {0xCD, "SAVE"},    {0xCE, "|!N"},    {0xCF, "PTR"},      {0xD0, "PAGE"},
         {0xD1, "TIME"},     {0xD2, "LOMEM"},   {0xD3, "HIMEM"},   {0xD4, "SOUND"},    {0xD5, "BPUT"},
         {0xD6, "CALL"},     {0xD7, "CHAIN"},   {0xD8, "CLEAR"},   {0xD9, "CLOSE"},    {0xDA, "CLG"},
         {0xDB, "CLS"},      {0xDC, "DATA"},    {0xDD, "DEF"},     {0xDE, "DIM"},      {0xDF, "DRAW"},
@@ -119,7 +120,7 @@ TEST(BasicListing, FaultsEndTheListingWithWhereAndWhy) {
     };
     const std::string line10 = "   10PRINT\n";
     const Case cases[] = {
-        {{}, "Bad program at offset &0: the file ends before the program's end marker\n", false},
+        {{}, "", true},  // no bytes: the empty program, which the machine lists as nothing
         {{0x41, 0x0D, 0xFF}, "Bad program at offset &0: a line should begin with a carriage return (&0D), not &41\n",
          false},
         {{0x0D}, "Bad program at offset &0: the file ends before the program's end marker\n", false},
@@ -162,7 +163,8 @@ TEST(BasicListing, ProgramCutShortAtEveryByteListsTheLinesBeforeTheCut) {
     for (std::size_t pos = 0; program[pos + 1] != 0xFF; pos += program[pos + 3]) lineEnds.push_back(pos + program[pos + 3]);
     const std::string whole = fixtures::RealSizedBasicListing();
 
-    for (std::size_t cut = 0; cut < program.size(); ++cut) {
+    EXPECT_EQ(List({}).Text, "");
+    for (std::size_t cut = 1; cut < program.size(); ++cut) {
         const BasicListing listing = List(Bytes(program.begin(), program.begin() + cut));
         std::size_t linesHeld = 0;
         while (linesHeld < lineEnds.size() && lineEnds[linesHeld] <= cut) ++linesHeld;

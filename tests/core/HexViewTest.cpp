@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ImageBuilder.h"
+#include "ViewText.h"
 
 namespace {
 
@@ -30,12 +31,12 @@ TEST(HexView, SixteenBytesALineFromTheLoadAddress) {
         {{0x1F, 0x20, 0x7E, 0x7F, 0x80, 0xA0, 0xFF, 0x7C}, 0,
          "00000000  1F 20 7E 7F 80 A0 FF 7C                           |. ~....||\n"},
     };
-    for (const Case& c : cases) EXPECT_EQ(nelkor::ShowAsHex(c.bytes, c.load), c.text) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(fixtures::ViewText(nelkor::ViewKind::Hex, c.bytes, c.load), c.text) << c.text;
 }
 
 TEST(HexView, EveryLineHoldsSixteenBytesButTheLast) {
     const Bytes bytes(0x1001, 0xEA);
-    const std::string text = nelkor::ShowAsHex(bytes, 0x8000);
+    const std::string text = fixtures::ViewText(nelkor::ViewKind::Hex, bytes, 0x8000);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 0x101);
     EXPECT_NE(text.find("\n00008FF0  EA EA"), std::string::npos);
     EXPECT_NE(text.find("\n00009000  EA    "), std::string::npos);

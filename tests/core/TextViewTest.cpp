@@ -1,10 +1,12 @@
 #include "views/TextView.h"
+#include "views/EntryView.h"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
 
 #include "ImageBuilder.h"
+#include "ViewText.h"
 
 namespace {
 
@@ -33,10 +35,14 @@ TEST(TextView, LineEndsAndVisibleForms) {
         {"a|b||", "a||b||||\n"},
         {"PRINT \"HI\"\r", "PRINT \"HI\"\n"},
     };
-    for (const Case& c : cases) EXPECT_EQ(nelkor::ShowAsText(Of(c.bytes)), c.text) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(fixtures::ViewText(nelkor::ViewKind::Text, Of(c.bytes)), c.text) << c.text;
 }
 
 TEST(TextView, MostlyPrintableWantsNineInTen) {
+    Bytes textThenCode(nelkor::PrintableSample, 'a');
+    textThenCode.resize(3 * nelkor::PrintableSample, 0x00);
+    Bytes codeThenText(nelkor::PrintableSample / 5, 0x00);
+    codeThenText.resize(3 * nelkor::PrintableSample, 'a');
     struct Case {
         Bytes bytes;
         bool printable;
@@ -49,8 +55,10 @@ TEST(TextView, MostlyPrintableWantsNineInTen) {
         {Of("ABCDEFGH\x80\xFF"), false},
         {{0x00, 0x00, 0x00}, false},
         {{0xA9, 0x00, 0x8D, 0x00, 0x70, 0x60}, false},
+        {textThenCode, true},  // told by its first MiB
+        {codeThenText, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(nelkor::MostlyPrintable(c.bytes), c.printable) << c.bytes.size();
+    for (const Case& c : cases) EXPECT_EQ(nelkor::MostlyPrintable(*nelkor::BytesInMemory(c.bytes)), c.printable) << c.bytes.size();
 }
 
 }  // namespace

@@ -9,11 +9,13 @@
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 
 #include "views/EntryView.h"
+#include "ViewText.h"
 #include "WindowPlace.h"
 #include "SampleImages.h"
 #include "WindowCases.h"
@@ -34,7 +36,7 @@ QString Shown(const QRect& rect) {
 }
 
 QString ViewOf(ViewKind kind, const Bytes& bytes, std::uint32_t load) {
-    return QString::fromStdString(nelkor::ViewAs(kind, bytes, load).Text);
+    return QString::fromStdString(fixtures::ViewText(kind, bytes, load));
 }
 
 // How the list's menu is asked for; or F3 instead, which views at once.
@@ -369,6 +371,47 @@ private slots:
         QCOMPARE(viewer.Text().toPlainText(), ViewOf(ViewKind::Text, held, 0x3000));
         uitest::Click(viewer.Radio("HexRadio"));
         QCOMPARE(viewer.Text().toPlainText(), ViewOf(ViewKind::Hex, held, 0x3000));
+    }
+
+    // An entry of more than a page is shown a page at a time, the note
+    // saying which bytes; Next and Previous move between the pages.
+    void aLongEntryIsShownAPageAtATime() {
+        constexpr std::uint32_t length = 2 * 65536 + 1000;
+        Bytes image = fixtures::AdfsImage("Long", {{"Dump", "R", 0x8000, 0, length, 7}}, 7 * 256 + length);
+        for (std::size_t i = 7 * 256; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i * 7 / 3);
+        QVERIFY(Open("long.adf", image));
+        const Viewer viewer = View(0);
+        QVERIFY(viewer.Window);
+        QCOMPARE(viewer.Checked(), QString("HexRadio"));
+        auto* previous = viewer.Window->findChild<QPushButton*>("PreviousButton");
+        auto* next = viewer.Window->findChild<QPushButton*>("NextButton");
+        const auto page = [&](std::size_t from, std::size_t to) {
+            return ViewOf(ViewKind::Hex, Bytes(image.begin() + 7 * 256 + from, image.begin() + 7 * 256 + to),
+                          static_cast<std::uint32_t>(0x8000 + from));
+        };
+        struct Step {
+            QPushButton* click;
+            std::size_t from, to;
+            const char* note;
+        };
+        const Step steps[] = {
+            {nullptr, 0, 65536, "Bytes 0 to 65,536 of 132,072 shown; Previous and Next show the rest."},
+            {next, 65536, 131072, "Bytes 65,536 to 131,072 of 132,072 shown; Previous and Next show the rest."},
+            {next, 131072, length, "Bytes 131,072 to 132,072 of 132,072 shown; Previous and Next show the rest."},
+            {previous, 65536, 131072, "Bytes 65,536 to 131,072 of 132,072 shown; Previous and Next show the rest."},
+        };
+        for (const Step& step : steps) {
+            if (step.click) uitest::Click(*step.click);
+            QCOMPARE(viewer.Text().toPlainText(), page(step.from, step.to));
+            QCOMPARE(viewer.Note().text(), QString(step.note));
+            QCOMPARE(previous->isEnabled(), step.from > 0);
+            QCOMPARE(next->isEnabled(), step.to < length);
+        }
+        QVERIFY(previous->geometry().bottom() < viewer.Text().geometry().top());
+        // Another kind starts again at the first page.
+        uitest::Click(viewer.Radio("TextRadio"));
+        QVERIFY(!previous->isEnabled());
+        QVERIFY(viewer.Note().text().startsWith("Bytes 0 to 65,5"));
     }
 
     void saveFromTheMenuSavesByteExact() {

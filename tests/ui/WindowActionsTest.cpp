@@ -168,6 +168,27 @@ private slots:
         QCOMPARE(Edit(*form, "Edit1").text(), QString("In?side"));
     }
 
+    // The machine's 0x60 is '£': so the list, the boxes and the viewer show
+    // it, while the save dialog offers, and the save writes, the name as
+    // stored.
+    void thePoundSignOfTheMachineIsShownAndTheNameSavedExactly() {
+        fixtures::Bytes image = fixtures::AdfsImage("`5 off", {{"Cost`", "WR", 0x1900, 0, 3, 7}}, 8 * 256);
+        fixtures::Put(image, 7 * 256, {'`', '9', '\r'});
+        QVERIFY(Open("pound.adf", image));
+        QCOMPARE(Edit(*form, "Edit1").text(), QString("\u00A35 off"));
+        QCOMPARE(Lines(List(*form)), QStringList{"Cost\u00A3       WR"});
+        QString seenName;
+        const std::string target = Path("saved");
+        const uitest::Answered answered = AskToSave(0, SaveBy::SaveButton, [&](QFileDialog& dialog) {
+            seenName = uitest::NameBox(dialog).text();
+            uitest::TypeNameAndEnter(dialog, QString::fromStdString(target));
+        });
+        QVERIFY(uitest::Done(answered));
+        QCOMPARE(Edit(*form, "Edit2").text(), QString("Cost\u00A3       WR  00001900 00000000 000003 0007"));
+        QCOMPARE(seenName, QString("Cost`"));
+        QCOMPARE(fixtures::ReadFile(target), (fixtures::Bytes{'`', '9', '\r'}));
+    }
+
     void entersDirectoriesAndGoesUp() {
         QVERIFY(Open("sample.adf", uitest::SampleAdfsImage()));
         uitest::ClickLine(List(*form), 2);

@@ -175,7 +175,7 @@ inline const std::string ProgramHex =
     "00001900  0D 00 0A 0D F1 20 22 48  45 4C 4C 4F 22 0D 00 14  |..... \"HELLO\"...|\n"
     "00001910  09 E5 8D 54 4A 40 0D FF                           |...TJ@..|\n";
 inline const std::string NotesText = "Dear Sir\nThanks\n";
-inline const std::string MachineCodeHex = "00001900  A9 00 8D 00 70 A2 FF 9A  4C 00 19 60              |....p...L..`|\n";
+inline const std::string MachineCodeHex = "00001900  A9 00 8D 00 70 A2 FF 9A  4C 00 19 60              |....p...L..\xC2\xA3|\n";
 
 // An entry opened in the viewer: its caption, the kind chosen first (by
 // the name of its radio button) and the text shown.

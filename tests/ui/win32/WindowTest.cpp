@@ -404,6 +404,36 @@ TEST_F(Win32Viewer, ARightClickedLineOpensInTheViewerOnItsAutoView) {
     }
 }
 
+// An entry of more than a page is shown a page at a time; Next and
+// Previous move between the pages, the note says which bytes are shown.
+TEST_F(Win32Viewer, ALongEntryIsShownAPageAtATime) {
+    constexpr std::uint32_t length = 65536 + 100;
+    fixtures::Bytes image = fixtures::AdfsImage("Long", {{"Dump", "R", 0x8000, 0, length, 7}}, 7 * 256 + length);
+    for (std::size_t i = 7 * 256; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i * 7 / 3);
+    Open("long.adf", image);
+    const HWND viewer = View(0);
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(Checked(viewer), "HexRadio");
+    const HWND memo = ::GetDlgItem(viewer, ViewMemo);
+    const HWND previous = ::GetDlgItem(viewer, PreviousButton);
+    const HWND next = ::GetDlgItem(viewer, NextButton);
+    const std::string first = BoxText(memo);
+    EXPECT_EQ(first.substr(0, 10), "00008000  ");
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 4096);
+    EXPECT_EQ(Text(::GetDlgItem(viewer, NoteLabel)), "Bytes 0 to 65,536 of 65,636 shown; Previous and Next show the rest.");
+    EXPECT_FALSE(::IsWindowEnabled(previous));
+    EXPECT_TRUE(::IsWindowEnabled(next));
+    Click(next);
+    EXPECT_TRUE(WaitFor([&] { return BoxText(memo).substr(0, 10) == "00018000  "; })) << BoxText(memo).substr(0, 80);
+    const std::string second = BoxText(memo);
+    EXPECT_EQ(std::count(second.begin(), second.end(), '\n'), 7);
+    EXPECT_TRUE(::IsWindowEnabled(previous));
+    EXPECT_FALSE(::IsWindowEnabled(next));
+    Click(previous);
+    EXPECT_TRUE(WaitFor([&] { return BoxText(memo).substr(0, 10) == "00008000  "; }));
+    EXPECT_TRUE(Closes(viewer));
+}
+
 TEST_F(Win32Viewer, OpensBesideTheMainWindowFromTheMenuOrByF3) {
     for (const bool byKey : {false, true}) {
         SCOPED_TRACE(byKey ? "by F3" : "from the menu");
