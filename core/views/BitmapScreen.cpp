@@ -1,29 +1,21 @@
 #include "views/BitmapScreen.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace nelkor {
 
 BitmapMode BitmapModeOf(int mode) {
-    switch (mode) {
-        case 0:
-            return {2, 640, 32, 8};
-        case 1:
-            return {4, 320, 32, 8};
-        case 2:
-            return {16, 160, 32, 8};
-        case 3:
-            return {2, 640, 25, 10};
-        case 4:
-            return {2, 320, 32, 8};
-        case 5:
-            return {4, 160, 32, 8};
-        case 6:
-            return {2, 320, 25, 10};
-        default:
-            throw std::invalid_argument("no bitmap MODE " + std::to_string(mode));
+    // Colours, pixels across, character rows, lines a row on the screen.
+    static constexpr BitmapMode Modes[] = {
+        {2, 640, 32, 8}, {4, 320, 32, 8}, {16, 160, 32, 8}, {2, 640, 25, 10},
+        {2, 320, 32, 8}, {4, 160, 32, 8}, {2, 320, 25, 10},
+    };
+    if (mode < 0 || mode >= static_cast<int>(std::size(Modes))) {
+        throw std::invalid_argument("no bitmap MODE " + std::to_string(mode));
     }
+    return Modes[mode];
 }
 
 int LogicalColour(std::uint8_t byte, int pixel, int colours) {
