@@ -144,17 +144,33 @@ fixtures::Bytes WideTree() {
 
 fixtures::Bytes FileSet(int files) {
     constexpr int PerDirectory = 40;
+    constexpr int MostInRoot = 47;
     constexpr std::uint32_t FileSectors = FileSetFileLength / 256;
     const int directories = (files + PerDirectory - 1) / PerDirectory;
+    // More sets than the root holds go in groups of PerDirectory below it.
+    const int groups = directories > MostInRoot ? (directories + PerDirectory - 1) / PerDirectory : 0;
     const auto directorySector = [](int directory) { return static_cast<std::uint32_t>(7 + 5 * directory); };
-    const std::uint32_t firstFileSector = directorySector(directories);
+    const auto groupSector = [&](int group) { return directorySector(directories + group); };
+    const std::uint32_t firstFileSector = directorySector(directories + groups);
     const auto fileSector = [&](int file) { return firstFileSector + static_cast<std::uint32_t>(file) * FileSectors; };
 
-    std::vector<fixtures::AdfsSlot> root;
+    std::vector<fixtures::AdfsSlot> sets;
     for (int directory = 0; directory < directories; ++directory) {
-        root.push_back({Numbered("Set", directory + 1), "DLR", 0, 0, 0x500, directorySector(directory)});
+        sets.push_back({Numbered("Set", directory + 1), "DLR", 0, 0, 0x500, directorySector(directory)});
+    }
+    std::vector<fixtures::AdfsSlot> root = sets;
+    if (groups > 0) {
+        root.clear();
+        for (int group = 0; group < groups; ++group) {
+            root.push_back({Numbered("Group", group + 1), "DLR", 0, 0, 0x500, groupSector(group)});
+        }
     }
     fixtures::Bytes image = fixtures::AdfsImage("Files", root, std::size_t{fileSector(files)} * 256);
+    for (int group = 0; group < groups; ++group) {
+        const auto first = sets.begin() + group * PerDirectory;
+        const std::vector<fixtures::AdfsSlot> held(first, first + std::min(PerDirectory, directories - group * PerDirectory));
+        fixtures::PutAdfsDirectory(image, groupSector(group), root[static_cast<std::size_t>(group)].Name, 2, held);
+    }
     for (int directory = 0; directory < directories; ++directory) {
         std::vector<fixtures::AdfsSlot> slots;
         for (int file = directory * PerDirectory; file < std::min(files, (directory + 1) * PerDirectory); ++file) {
@@ -162,8 +178,9 @@ fixtures::Bytes FileSet(int files) {
                              fileSector(file)});
             PutData(image, fileSector(file), Pattern(FileSetFileLength, static_cast<std::uint32_t>(file)));
         }
-        fixtures::PutAdfsDirectory(image, directorySector(directory), root[static_cast<std::size_t>(directory)].Name,
-                                   2, slots);
+        const std::uint32_t parent = groups > 0 ? groupSector(directory / PerDirectory) : 2;
+        fixtures::PutAdfsDirectory(image, directorySector(directory), sets[static_cast<std::size_t>(directory)].Name,
+                                   parent, slots);
     }
     return image;
 }

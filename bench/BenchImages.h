@@ -44,7 +44,8 @@ fixtures::Bytes DirectoryTree(int directories);
 fixtures::Bytes WideTree();
 
 // An ADFS image holding the given number of files of FileSetFileLength
-// bytes, up to 40 in each directory below the root.
+// bytes, up to 40 in each directory below the root; more directories than
+// the root holds (47) go in groups of 40 below it.
 fixtures::Bytes FileSet(int files);
 constexpr std::uint32_t FileSetFileLength = 1024;
 

@@ -4,8 +4,8 @@
 //   wide.adf                              106,079 entries, for tree --json
 //   files-N.adf                           N files of 1 KiB, for extract-all
 //   big-entry.adf                         one file of 64 MiB, for show and the viewer
-// where N is 1000, 10000 and 100000 for the trees and 10, 100 and 1000 for
-// the files.
+// where N is 1000, 10000 and 100000 for the trees and 10, 100, 1000 and
+// 10000 for the files.
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         }
         fixtures::WriteFile(folder / "wide.adf", bench::WideTree());
         fixtures::WriteFile(folder / "big-entry.adf", bench::BigEntry());
-        for (const int files : {10, 100, 1000}) {
+        for (const int files : {10, 100, 1000, 10000}) {
             fixtures::WriteFile(folder / ("files-" + std::to_string(files) + ".adf"), bench::FileSet(files));
         }
     } catch (const std::exception& error) {

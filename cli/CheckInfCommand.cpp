@@ -25,9 +25,9 @@ int RunCheckInf(const CheckInfRequest& request, std::ostream& out, std::ostream&
         return ExitFailure;
     }
     const std::span<const std::uint8_t> infBytes = infFile->Bytes();
-    const InfReading reading = ReadInfLine(std::string_view(reinterpret_cast<const char*>(infBytes.data()), infBytes.size()));
-    if (!reading.Record) {
-        Report(err, request.InfFile, reading.Why);
+    const Result<InfRecord> record = ReadInfLine(std::string_view(reinterpret_cast<const char*>(infBytes.data()), infBytes.size()));
+    if (!record) {
+        Report(err, request.InfFile, record.Reason());
         return ExitFailure;
     }
     const Result<DiskImage> data = LoadImageFile(request.DataFile);
@@ -36,19 +36,18 @@ int RunCheckInf(const CheckInfRequest& request, std::ostream& out, std::ostream&
         return ExitFailure;
     }
 
-    const InfRecord& record = *reading.Record;
-    if (!record.Length && !record.Crc) {
+    if (!record->Length && !record->Crc) {
         out << ShownMessage(out, request.DataFile + ": nothing to check: " + request.InfFile +
                                      " gives neither length nor CRC")
             << '\n';
         return ExitFailure;  // nothing was verified: a check that cannot be made does not pass
     }
-    const std::string mismatch = InfMismatch(record, data->Bytes());
-    if (!mismatch.empty()) {
-        out << ShownMessage(out, request.DataFile + ": does not match " + request.InfFile + ": " + mismatch) << '\n';
+    if (const Result<void> matched = MatchesInfRecord(*record, data->Bytes()); !matched) {
+        out << ShownMessage(out, request.DataFile + ": does not match " + request.InfFile + ": " + matched.Reason())
+            << '\n';
         return ExitFailure;
     }
-    out << ShownMessage(out, request.DataFile + ": OK: " + Checked(record, request.InfFile)) << '\n';
+    out << ShownMessage(out, request.DataFile + ": OK: " + Checked(*record, request.InfFile)) << '\n';
     return ExitSuccess;
 }
 

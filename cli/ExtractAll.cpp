@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "model/Extraction.h"
 #include "host/HostFolder.h"
 #include "text/HostNames.h"
-#include "InfFile.h"
+#include "text/InfLine.h"
 #include "Messages.h"
 
 namespace nelkor::cli {
@@ -17,11 +16,17 @@ namespace {
 
 // The host folder that the entries of one directory go to, held open.
 struct FolderAtDepth {
-    std::shared_ptr<const HostFolder> Folder;  // open unless refused
+    std::shared_ptr<const HostFolder> Folder;  // none when refused
     std::string Shown;       // its path, for messages only: writing goes through Folder
-    std::string WhyRefused;  // empty when entries can be written into it
+    std::string WhyRefused;  // when Folder is none
     HostNameChooser Names;
 };
+
+// The folder that an opening gave, shown as shown, or none and why.
+FolderAtDepth Opened(Result<HostFolder> folder, std::string shown) {
+    if (!folder) return {nullptr, std::move(shown), folder.Reason(), {}};
+    return {std::make_shared<const HostFolder>(std::move(*folder)), std::move(shown), {}, {}};
+}
 
 // A name in a folder as messages show it.
 std::string Joined(const std::string& folder, const std::string& name) {
@@ -55,7 +60,7 @@ public:
         if (isDirectory && step.AlreadyEntered) return;  // its entries went where it was first entered
         if (isDirectory && step.TooDeep) return Fail(step, TooDeepReason);  // the walk does not enter it
         FolderAtDepth& into = folders_.back();
-        if (!into.WhyRefused.empty()) {
+        if (!into.Folder) {
             Fail(step, "not written, since its folder " + into.Shown + " was refused");
             if (isDirectory) folders_.push_back({nullptr, into.Shown, into.WhyRefused, {}});
         } else if (isDirectory) {
@@ -75,11 +80,9 @@ public:
 private:
     void EnterFolder(const WalkStep& step, FolderAtDepth& into) {
         const std::string name = into.Names.Take(step.Entry.Name);
-        std::string shown = Joined(into.Shown, name);
-        std::string why;
-        auto folder = std::make_shared<const HostFolder>(into.Folder->Folder(name, why));
-        if (!why.empty()) Fail(step, shown + ": " + why);
-        folders_.push_back({std::move(folder), std::move(shown), std::move(why), {}});
+        FolderAtDepth folder = Opened(into.Folder->Folder(name), Joined(into.Shown, name));
+        if (!folder.Folder) Fail(step, folder.Shown + ": " + folder.WhyRefused);
+        folders_.push_back(std::move(folder));  // into is not used after: it may move
     }
 
     void WriteFile(const WalkStep& step, FolderAtDepth& into) {
@@ -95,7 +98,9 @@ private:
         if (!options_.WriteInf) return;
 
         const std::string infName = name + std::string(InfSuffix);
-        const std::string text = InfLine(disk_.Format(), step.Entry, *data);
+        // DFS writes the I/O processor's addresses sign-extended, ADFS as stored.
+        const InfAddressRule addresses = disk_.Format() == DiskFormat::Dfs ? DfsInfAddress : StoredInfAddress;
+        const std::string text = FormatInfLine(step.Entry, addresses, *data);
         const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
         entry.InfShown = Joined(into.Shown, infName);
         entry.Inf = batch_.Add(into.Folder, infName, bytes, existing, entry.Data);
@@ -108,23 +113,20 @@ private:
     }
 
     // Puts the files of the batch in place and tells the outcome of every
-    // entry waiting, in order.
+    // entry waiting, in order. An entry is counted once: written when its
+    // file and its .inf file (with --inf) both are, else failed.
     void FinishBatch() {
-        const std::vector<SaveResult> outcomes = batch_.Finish();
+        const std::vector<Result<void>> outcomes = batch_.Finish();
         for (const PendingEntry& entry : pending_) {
             if (!entry.Failure.empty()) {
                 Tell(entry.Path, entry.Failure);
-                continue;
-            }
-            const SaveResult& saved = outcomes[entry.Data];
-            if (!saved.Ok()) {
-                Tell(entry.Path, SaveFailure(saved, entry.DataShown));
-                continue;
-            }
-            ++summary_.Files;
-            summary_.Bytes += entry.Length;
-            if (entry.Inf != HostWriteBatch::NoPredecessor && !outcomes[entry.Inf].Ok()) {
-                Tell(entry.Path, SaveFailure(outcomes[entry.Inf], entry.InfShown));
+            } else if (const Result<void>& data = outcomes[entry.Data]; !data) {
+                Tell(entry.Path, SaveFailure(data.Why(), entry.DataShown));
+            } else if (entry.Inf != HostWriteBatch::NoPredecessor && !outcomes[entry.Inf]) {
+                Tell(entry.Path, SaveFailure(outcomes[entry.Inf].Why(), entry.InfShown));
+            } else {
+                ++summary_.Files;
+                summary_.Bytes += entry.Length;
             }
         }
         pending_.clear();
@@ -149,21 +151,17 @@ private:
 
 ExtractAllSummary ExtractAll(const Disk& disk, const std::vector<int>& sides, const std::string& folder,
                              const ExtractAllOptions& options, std::ostream& err) {
-    std::string whyNotOpen;
-    auto top = std::make_shared<const HostFolder>(HostFolder::Open(folder, whyNotOpen));
-    if (!whyNotOpen.empty()) Report(err, folder, whyNotOpen);
+    const FolderAtDepth top = Opened(HostFolder::Open(folder), folder);
+    if (!top.Folder) Report(err, folder, top.WhyRefused);
     ExtractAllSummary summary;
     for (const int side : sides) {
         // Each drive of a double-sided disk goes to a folder of its number,
         // made and opened relative to the target folder.
-        FolderAtDepth into{nullptr, folder, whyNotOpen, {}};
-        if (sides.size() > 1 && whyNotOpen.empty()) {
+        FolderAtDepth into = top;
+        if (sides.size() > 1 && top.Folder) {
             const std::string drive = std::to_string(Disk::DriveOf(side));
-            into.Shown = Joined(folder, drive);
-            into.Folder = std::make_shared<const HostFolder>(top->Folder(drive, into.WhyRefused));
-            if (!into.WhyRefused.empty()) Report(err, into.Shown, into.WhyRefused);
-        } else {
-            into.Folder = top;
+            into = Opened(top.Folder->Folder(drive), Joined(folder, drive));
+            if (!into.Folder) Report(err, into.Shown, into.WhyRefused);
         }
         Extractor extractor(disk, side, std::move(into), options, err);
         disk.Walk(side, [&](const WalkStep& step) { extractor.Visit(step); });

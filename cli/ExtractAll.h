@@ -13,13 +13,14 @@
 namespace nelkor::cli {
 
 struct ExtractAllOptions {
-    bool WriteInf = false;  // NAME.inf beside each file (InfFile.h)
+    bool WriteInf = false;  // NAME.inf beside each file, its entry's line (text/InfLine.h)
     bool Force = false;     // replace files that already exist
 };
 
+// Each entry counted once, by its outcome.
 struct ExtractAllSummary {
-    std::uint64_t Files = 0;     // data files written
-    std::uint64_t Bytes = 0;     // their bytes
+    std::uint64_t Files = 0;     // entries written: the file, and its .inf file when asked for
+    std::uint64_t Bytes = 0;     // their files' bytes
     std::uint64_t Failures = 0;  // entries that failed, each named on err
 };
 

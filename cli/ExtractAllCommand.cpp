@@ -17,8 +17,8 @@ int RunExtractAll(const ExtractAllRequest& request, std::ostream& err) {
     int status = ExitSuccess;
     const std::optional<LoadedDisk> loaded = LoadDisk(request.Disk, SidesByDefault::Every, err, status);
     if (!loaded) return status;
-    if (const std::string why = HostFolder::Prepare(request.Folder); !why.empty()) {
-        Report(err, request.Folder, why);
+    if (const Result<void> prepared = HostFolder::Prepare(request.Folder); !prepared) {
+        Report(err, request.Folder, prepared.Reason());
         return ExitFailure;
     }
 

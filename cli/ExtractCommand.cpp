@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "ExitStatus.h"
-#include "model/Extraction.h"
+#include "host/AtomicFile.h"
 #include "text/HostNames.h"
 #include "Messages.h"
 
@@ -30,12 +30,12 @@ int RunExtract(const ExtractRequest& request, std::ostream& out, std::ostream& e
     const Disk& disk = loaded->Disk.Read;
     const FoundEntry& found = loaded->Found;
     const std::string& image = request.Disk.Image;
-    if (!disk.Holds(found.Side, found.Entry)) {
-        Report(err, image + ": " + found.Path, PastEndOfImageReason);
+    const Result<std::vector<std::uint8_t>> data = disk.EntryData(found.Side, found.Entry);
+    if (!data) {
+        Report(err, image + ": " + found.Path, data.Reason());
         return ExitFailure;
     }
     if (request.Output == StandardOutputName) {
-        const Result<std::vector<std::uint8_t>> data = disk.EntryData(found.Side, found.Entry);
         out.write(reinterpret_cast<const char*>(data->data()), static_cast<std::streamsize>(data->size()));
         return ExitSuccess;  // a failed write is reported once standard output is flushed
     }
@@ -46,11 +46,10 @@ int RunExtract(const ExtractRequest& request, std::ostream& out, std::ostream& e
         Report(err, target, FolderAsTargetReason);
         return ExitFailure;
     }
-    const SaveResult saved = SaveEntry(disk, found.Side, found.Entry, target,
-                                       request.Force ? ExistingTarget::Replace : ExistingTarget::Keep,
-                                       request.Output ? LinkAtTarget::Follow : LinkAtTarget::Replace);
+    const Result<void> saved = WriteFileAtomically(target, *data, request.Force ? ExistingTarget::Replace : ExistingTarget::Keep,
+                                                   request.Output ? LinkAtTarget::Follow : LinkAtTarget::Replace);
     if (saved.Ok()) return ExitSuccess;
-    Report(err, SaveFailure(saved, target));
+    Report(err, SaveFailure(saved.Why(), target));
     return ExitFailure;
 }
 

@@ -1,5 +1,7 @@
 #include "Messages.h"
 
+#include <cerrno>
+
 #include "TerminalText.h"
 
 namespace nelkor::cli {
@@ -12,15 +14,10 @@ void Report(std::ostream& err, std::string_view message) {
     err << ProgramName << ": " << ShownMessage(err, message) << '\n';
 }
 
-std::string SaveFailure(const SaveResult& result, const std::string& target) {
-    switch (result.Outcome) {
-        case SaveResult::Status::TargetExists:
-            return target + ": already exists; use --force to replace it";
-        case SaveResult::Status::PastEndOfImage:
-            return result.Reason;
-        default:
-            return target + ": " + result.Reason;
-    }
+std::string SaveFailure(const Failure& failure, const std::string& target) {
+    if (failure.Error == EEXIST) return target + ": already exists; use --force to replace it";
+    if (failure.Error == 0) return failure.Reason;
+    return target + ": " + failure.Reason;
 }
 
 }  // namespace nelkor::cli

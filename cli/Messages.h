@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/AtomicFile.h"
+#include "model/Result.h"
 
 namespace nelkor::cli {
 
@@ -17,8 +17,9 @@ void Report(std::ostream& err, std::string_view subject, std::string_view reason
 void Report(std::ostream& err, std::string_view message);
 
 // Why a save to target failed, as the text after the entry's name:
-// "TARGET: already exists; use --force to replace it", "TARGET: reason", or
-// for data past the end of the image the core's reason alone.
-std::string SaveFailure(const SaveResult& result, const std::string& target);
+// "TARGET: already exists; use --force to replace it", "TARGET: reason" for
+// any other failure of the host, or for one that is none of the host's
+// (data past the end of the image) the core's reason alone.
+std::string SaveFailure(const Failure& failure, const std::string& target);
 
 }  // namespace nelkor::cli

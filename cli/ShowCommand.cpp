@@ -6,6 +6,7 @@
 #include "ExtractCommand.h"
 #include "Messages.h"
 #include "TerminalText.h"
+#include "host/AtomicFile.h"
 #include "model/EntryBytes.h"
 #include "views/BasicCrossReference.h"
 #include "views/ByteReader.h"
@@ -109,11 +110,11 @@ int WritePicture(const ShowRequest& request, const ByteSource& bytes, const Cata
         out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         return ExitSuccess;  // a failed write is reported once standard output is flushed
     }
-    const SaveResult saved = WriteFileAtomically(*request.Output, png,
-                                                 request.Force ? ExistingTarget::Replace : ExistingTarget::Keep,
-                                                 LinkAtTarget::Follow);
+    const Result<void> saved = WriteFileAtomically(*request.Output, png,
+                                                   request.Force ? ExistingTarget::Replace : ExistingTarget::Keep,
+                                                   LinkAtTarget::Follow);
     if (saved.Ok()) return ExitSuccess;
-    Report(err, SaveFailure(saved, *request.Output));
+    Report(err, SaveFailure(saved.Why(), *request.Output));
     return ExitFailure;
 }
 

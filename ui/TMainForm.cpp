@@ -256,7 +256,7 @@ void TMainForm::Button1Click(TObject* /*Sender*/) { SaveEntryAs(Catalogue.Entrie
 void TMainForm::SaveEntryAs(CatalogueEntry entry) {
     // No path could hold bytes the image does not have: say so before asking.
     if (!DiskImage || !DiskImage->Holds(ShownSide, entry)) {
-        ReportSaveFailure(ShownText(PathPart(entry.Name)), "its data runs past the end of the disk image");
+        ReportSaveFailure(ShownText(PathPart(entry.Name)), std::string(PastEndOfImageReason));
         return;
     }
     // Offered: one file name in the dialog's folder, whatever the disk calls the entry.
@@ -264,9 +264,9 @@ void TMainForm::SaveEntryAs(CatalogueEntry entry) {
     if (!SaveNelkorfileDialog.Execute()) return;
     const std::string path = SaveNelkorfileDialog.FileName;
     // The dialog has asked before replacing a file; a link the user picked is followed.
-    const SaveResult saved =
+    const Result<void> saved =
         SaveEntry(*DiskImage, ShownSide, entry, path, ExistingTarget::Replace, LinkAtTarget::Follow);
-    if (!saved.Ok()) ReportSaveFailure(path, saved.Reason);
+    if (!saved) ReportSaveFailure(path, saved.Reason());
 }
 
 void TMainForm::About1Click(TObject* /*Sender*/) {

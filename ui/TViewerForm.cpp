@@ -1,6 +1,7 @@
 #include "TViewerForm.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "text/ShownText.h"
 #include "views/ScreenPicture.h"
@@ -136,9 +137,10 @@ void TViewerForm::ShowPage(std::size_t index) {
 std::string TViewerForm::Note() const {
     std::string note = picture_ ? pictureNote_ : "";
     if (bytes_->CutShort()) {
-        if (!note.empty()) note += ' ';
-        note += "The entry's data runs past the end of the disk image: shown up to the end, " +
-               std::to_string(bytes_->Size()) + " of its " + std::to_string(length_) + " bytes.";
+        std::string cut = std::string(PastEndOfImageReason) + ": shown up to the end, " + std::to_string(bytes_->Size()) +
+                          " of its " + std::to_string(length_) + " bytes.";
+        cut.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(cut.front())));  // a sentence
+        note += (note.empty() ? "" : " ") + cut;
     }
     if (bytes_->Size() > PageBytes && !picture_) {
         if (!note.empty()) note += ' ';

@@ -1,19 +1,14 @@
-// The host's file service for saving: one implementation per host.
+// The host's file service for saving one file: one implementation per host.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
+
+#include "model/Result.h"
 
 namespace nelkor {
-
-struct SaveResult {
-    enum class Status { Saved, TargetExists, PastEndOfImage, HostError };
-    Status Outcome = Status::Saved;
-    std::string Reason;  // empty when saved
-
-    bool Ok() const { return Outcome == Status::Saved; }
-};
 
 enum class ExistingTarget { Replace, Keep };
 
@@ -25,20 +20,26 @@ enum class ExistingTarget { Replace, Keep };
 // none at all) fails and leaves the link as it is.
 enum class LinkAtTarget { Replace, Follow };
 
-// Writes bytes as the file at path, so that a failure loses nothing: a new
-// temporary file is created exclusively in the target's folder, written,
-// flushed to disk and only then renamed over the target (with Keep, only if
-// no file of that name exists). On failure the temporary file is removed and
-// an existing target is left as it was. A file that is replaced hands its
-// permissions (not set-user-ID, set-group-ID or sticky) to the new file, and
-// its owner and group where the process may set them; other hard links to
-// it keep the old bytes. An existing target that is no regular file (a
-// device) is written in place, since it cannot be replaced. On a POSIX host
-// the process's own streams, "/dev/stdout", "/dev/stderr" and "/dev/fd/N",
-// are written to their descriptors whatever existing says; Windows names no
-// stream by a path.
-SaveResult WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
-                               ExistingTarget existing = ExistingTarget::Replace,
-                               LinkAtTarget links = LinkAtTarget::Replace);
+// Why a read-only file (one whose owner may not write it; on Windows, one
+// marked read-only) is not replaced, whatever the caller allows; its error
+// number is EACCES.
+constexpr std::string_view ReadOnlyTargetReason = "File is read-only";
+
+// Writes bytes as the file at path, so that a failure loses nothing: the
+// file is written into its folder as a batch of one (HostFolder.h), flushed
+// to disk and only then put in place (with Keep, only if no file of that
+// name exists). On failure an existing target is left as it was, and no
+// temporary file stays. A file that is replaced hands its permissions (not
+// set-user-ID, set-group-ID or sticky) to the new file, and its owner and
+// group where the process may set them; other hard links to it keep the old
+// bytes; a read-only file is refused. An existing target that is no regular
+// file (a device) is written in place, since it cannot be replaced. On a
+// POSIX host the process's own streams, "/dev/stdout", "/dev/stderr" and
+// "/dev/fd/N", are written to their descriptors whatever existing says;
+// Windows names no stream by a path. A target that exists and may not be
+// replaced fails with EEXIST.
+Result<void> WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+                                 ExistingTarget existing = ExistingTarget::Replace,
+                                 LinkAtTarget links = LinkAtTarget::Replace);
 
 }  // namespace nelkor

@@ -15,6 +15,13 @@ HostFolder& HostFolder::operator=(HostFolder&& other) noexcept {
     return *this;
 }
 
-bool HostFolder::IsOpen() const { return handle_ != NoHandle; }
+Result<void> WriteIntoFolder(const std::string& folderPath, const std::string& name,
+                             std::span<const std::uint8_t> bytes, ExistingTarget existing) {
+    Result<HostFolder> folder = HostFolder::Open(folderPath);
+    if (!folder) return folder.Why();
+    HostWriteBatch batch;
+    batch.Add(std::make_shared<const HostFolder>(std::move(*folder)), name, bytes, existing);
+    return std::move(batch.Finish().front());
+}
 
 }  // namespace nelkor

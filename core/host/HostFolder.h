@@ -1,6 +1,6 @@
 // Writing below one host folder without following links. The folder is
 // opened once; each folder below it is made and opened relative to its
-// parent, and each file is created and renamed into place relative to its
+// parent, and each file is created and put into place relative to its
 // folder. No path from the top folder down is used for writing, so a folder
 // swapped for a link while the writing goes on cannot send a file elsewhere.
 // Files are written in batches (HostWriteBatch). One implementation per host.
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/AtomicFile.h"
+#include "model/Result.h"
 
 namespace nelkor {
 
@@ -21,52 +22,71 @@ class HostFolder {
 public:
     // Makes the folder at path unless something stands there (its parent
     // must exist). A link there that leads to a folder is taken: the user
-    // named it. The reason the path cannot be used as a folder, or empty.
-    static std::string Prepare(const std::string& path);
+    // named it. Done, or why the path cannot be used as a folder ("exists
+    // and is not a folder").
+    static Result<void> Prepare(const std::string& path);
 
-    // Opens the folder at path; a link there is followed, since the user
-    // named it. Not open on failure, with the reason in whyFailed.
-    static HostFolder Open(const std::string& path, std::string& whyFailed);
+    // Opens the folder at path to write into; a link there is followed,
+    // since the user named it. The temporary files that writers which have
+    // ended left in it are removed (TemporaryName.h), and no other file.
+    static Result<HostFolder> Open(const std::string& path);
 
-    HostFolder() = default;  // not open
     ~HostFolder();
     HostFolder(HostFolder&& other) noexcept;
     HostFolder& operator=(HostFolder&& other) noexcept;
     HostFolder(const HostFolder&) = delete;
     HostFolder& operator=(const HostFolder&) = delete;
 
-    bool IsOpen() const;
-
     // Makes the folder name in this one, or takes the folder there, and
-    // opens it. A link at name is refused ("is a symbolic link, which is not
-    // followed"), and so is any other file there ("exists and is not a
-    // folder"). Not open on failure, with the reason in whyFailed.
-    HostFolder Folder(const std::string& name, std::string& whyFailed) const;
+    // opens it as Open does. A link at name is refused ("is a symbolic link,
+    // which is not followed"), and so is any other file there ("exists and
+    // is not a folder").
+    Result<HostFolder> Folder(const std::string& name) const;
 
 private:
     // No folder: -1, which is no POSIX descriptor and no Windows handle.
     static constexpr std::intptr_t NoHandle = -1;
 
     explicit HostFolder(std::intptr_t handle) : handle_(handle) {}
-    void Close();  // the host's part
+    bool IsOpen() const { return handle_ != NoHandle; }
+    void Close();                    // the host's part
+    void RemoveStaleTemporaries() const;  // the host's part
 
     std::intptr_t handle_ = NoHandle;  // the host's descriptor or handle of the open folder
 
     friend class HostWriteBatch;
 };
 
+// How a batch makes the files it writes before they take their place.
+enum class NewFiles {
+    // Files that go with a process killed before they take their place:
+    // unnamed ones where the file system has them (Linux's O_TMPFILE), on
+    // Windows temporary files marked to be deleted until they are renamed;
+    // named temporary files where neither can be had.
+    Vanishing,
+    // Named temporary files always, which a later run into the folder
+    // removes once their writer has ended (HostFolder::Open).
+    Named,
+};
+
 // Files written into host folders together, so that their flushes to disk
 // are made in one go rather than one after another. Add writes each file to
-// a temporary file made beside its target, as WriteFileAtomically does;
-// Finish flushes all of them to disk (FlushThreads at a time), then renames each onto its target in
-// the order added (with Keep only where nothing of that name stands then),
-// then flushes each folder once. No target is replaced before its new bytes
-// are on disk; a file that fails leaves its target as it was, and its
-// temporary file is removed. A link at the target is replaced with Replace,
-// never followed; a folder there is refused; a device or FIFO there is
-// written in place at Finish. One descriptor or handle a file is held until
-// Finish: the batch is Full at FileCap files (fewer where the host allows
-// fewer open files) or ByteCap bytes.
+// a new file made in its target's folder (NewFiles, under a temporary name
+// of TemporaryName.h where it has one). Finish flushes all of them to disk
+// (a large batch each file system they lie on at once, where the host tells
+// the errors of such a flush; else each file, FlushThreads at a time), then
+// puts each in place of its target in the order added (with Keep only where
+// nothing of that name stands then); a small batch's folders are flushed
+// then, a large one's with the next Finish's files or when the batch goes.
+// No target is replaced before its new bytes are on disk, and each is
+// wholly old or wholly new at every moment; a file that fails leaves its
+// target as it was, and its temporary file is removed. A regular file
+// replaced hands on its permissions and owner as WriteFileAtomically says;
+// a read-only one is refused (ReadOnlyTargetReason). A link at the target is
+// replaced with Replace, never followed; a folder there is refused; a
+// device or FIFO there is written in place at Finish. One descriptor or
+// handle a file is held until Finish: the batch is Full at FileCap files
+// (fewer where the host allows fewer open files) or ByteCap bytes.
 class HostWriteBatch {
 public:
     static constexpr std::size_t FileCap = 1024;
@@ -76,7 +96,7 @@ public:
     // for the disk overlap less (64 measured best on ext4).
     static constexpr std::size_t FlushThreads = 64;
 
-    HostWriteBatch();
+    explicit HostWriteBatch(NewFiles newFiles = NewFiles::Vanishing);
     ~HostWriteBatch();  // files not finished are removed, their targets left as they were
     HostWriteBatch(const HostWriteBatch&) = delete;
     HostWriteBatch& operator=(const HostWriteBatch&) = delete;
@@ -92,9 +112,10 @@ public:
     bool Full() const;
     bool Empty() const;
 
-    // Puts every file added in place; the outcome of each, by its number.
-    // The batch is empty again afterwards.
-    std::vector<SaveResult> Finish();
+    // Puts every file added in place; the outcome of each, by its number (a
+    // target that exists and may not be replaced fails with EEXIST). The
+    // batch is empty again afterwards.
+    std::vector<Result<void>> Finish();
 
 private:
     struct File;  // the host's part: the open temporary file and what becomes of it
@@ -104,6 +125,16 @@ private:
     std::vector<File> files_;
     std::uint64_t bytes_ = 0;
     std::size_t fileCap_;
+    NewFiles newFiles_;
+    // The folders that files were put in since their names were last
+    // flushed, on a host that flushes folders (POSIX): with the next
+    // batch's files, or when the batch goes.
+    std::vector<std::shared_ptr<const HostFolder>> unflushedNames_;
 };
+
+// Writes one file as a batch of one into the folder at folderPath (opened
+// as HostFolder::Open does).
+Result<void> WriteIntoFolder(const std::string& folderPath, const std::string& name,
+                             std::span<const std::uint8_t> bytes, ExistingTarget existing);
 
 }  // namespace nelkor

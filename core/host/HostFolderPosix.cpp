@@ -1,73 +1,82 @@
 // Writing below a host folder on a POSIX host: every call is relative to an
-// open folder's descriptor (mkdirat, openat with O_NOFOLLOW, renameat).
-// A batch's files are flushed with fsync from a few threads at once.
+// open folder's descriptor (mkdirat, openat with O_NOFOLLOW, linkat,
+// renameat). A new file is made unnamed (O_TMPFILE) where the file system
+// has such files, and named once it is flushed (linkat of its descriptor,
+// or of its path in /proc/self/fd): a new target by that link alone, which
+// fails where a name stands, a replaced one through a temporary name
+// renamed over it. Elsewhere it is written under a temporary name and
+// renamed. A large batch's files are flushed with one syncfs of each file
+// system they lie on, their names with the next batch's files or when the
+// batch goes; a small batch's each with fsync from a few threads at once,
+// and each folder after.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "host/HostFolder.h"
+#include "host/HostPosix.h"
 #include "host/InParallel.h"
 #include "host/TemporaryName.h"
 
 namespace nelkor {
 namespace {
 
-SaveResult HostError(int error) { return {SaveResult::Status::HostError, std::strerror(error)}; }
+using posix::Failed;
+
+Failure ReadOnlyTarget() { return {std::string(ReadOnlyTargetReason), EACCES}; }
 
 bool IsOneComponent(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
-// Writes all bytes to fd; 0 or the first errno.
-int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put > 0) {
-            done += static_cast<std::size_t>(put);
-        } else if (put == 0 || errno != EINTR) {
-            return put == 0 ? EIO : errno;
-        }
-    }
-    return 0;
+// An unnamed file is given its name through its path in /proc.
+bool UnnamedFilesCanBeNamed() {
+    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+    return can;
 }
 
-// Flushes fd to disk (where the file can be) and closes it, whatever
-// happens; 0 or the first errno.
-int FlushAndClose(int fd) {
-    int error = 0;
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
+// Names the unnamed file fd name in folder, where nothing of that name may
+// stand; 0 or errno. By the descriptor itself where the system lets this
+// process (the quicker way), else by its path in /proc.
+int LinkUnnamed(int fd, int folder, const std::string& name) {
+    static std::atomic<bool> byDescriptor{true};
+    if (byDescriptor && ::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
+    if (byDescriptor && errno != ENOENT && errno != EPERM) return errno;
+    byDescriptor = false;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+// Gives the flushed unnamed file fd its place as name in folder: with Keep
+// by a link, which fails where a name stands; with Replace by a link under a
+// temporary name that is then renamed over name, so that name is wholly old
+// or wholly new throughout. 0 or errno.
+int PlaceUnnamed(int fd, int folder, const std::string& name, ExistingTarget existing) {
+    if (existing == ExistingTarget::Keep) return LinkUnnamed(fd, folder, name);
+    int error = EEXIST;
+    TryFreshTemporaryNames(name, [&](const std::string& tempName) {
+        error = LinkUnnamed(fd, folder, tempName);
+        if (error != 0) return error != EEXIST;
+        if (::renameat(folder, tempName.c_str(), folder, name.c_str()) != 0) {
+            error = errno;
+            ::unlinkat(folder, tempName.c_str(), 0);
+        }
+        return true;
+    });
     return error;
 }
 
-// A device or FIFO cannot be replaced by a rename: written into. Opened
-// without blocking, so a FIFO with no reader fails at once; the writes then
-// block as usual.
-SaveResult WriteInPlace(int folder, const std::string& name, std::span<const std::uint8_t> bytes) {
-    const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return HostError(errno);
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return HostError(error);
-    }
-    int error = WriteAll(fd, bytes);
-    if (error != 0) {
-        ::close(fd);
-    } else {
-        error = FlushAndClose(fd);
-    }
-    return error == 0 ? SaveResult{} : HostError(error);
-}
-
-// Moves the finished temporary file onto name, both in folder; 0 or errno.
-int MoveIntoPlace(int folder, const std::string& tempName, const std::string& name, ExistingTarget existing) {
+// Moves the named temporary file onto name, both in folder; 0 or errno.
+int PlaceNamed(int folder, const std::string& tempName, const std::string& name, ExistingTarget existing) {
     if (existing == ExistingTarget::Replace) {
         return ::renameat(folder, tempName.c_str(), folder, name.c_str()) == 0 ? 0 : errno;
     }
@@ -79,21 +88,41 @@ int MoveIntoPlace(int folder, const std::string& tempName, const std::string& na
     return 0;
 }
 
-}  // namespace
-
-std::string HostFolder::Prepare(const std::string& path) {
-    if (::mkdir(path.c_str(), 0777) == 0) return {};
-    if (errno != EEXIST) return std::strerror(errno);
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) != 0) return std::strerror(errno);
-    return S_ISDIR(existing.st_mode) ? std::string() : "exists and is not a folder";
+// The new file takes what the replaced one had: its owner and group where
+// this process may give them (a group of its own at least), then its
+// permissions. Set-user-ID, set-group-ID and sticky bits are not carried over
+// to bytes from a disk image. 0 or errno.
+int TakeOwnerAndMode(int fd, const struct stat& replaced) {
+    if (::fchown(fd, replaced.st_uid, replaced.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid);
+    return ::fchmod(fd, replaced.st_mode & 0777) == 0 ? 0 : errno;
 }
 
-HostFolder HostFolder::Open(const std::string& path, std::string& whyFailed) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) return HostFolder(fd);
-    whyFailed = errno == ENOTDIR ? "exists and is not a folder" : std::strerror(errno);
+// Opens the folder at path (relative to at) to write into. A folder that may
+// be written but not listed is opened as a place alone: files are made in
+// it, but it is neither listed nor flushed.
+int OpenFolder(int at, const char* path, int flags) {
+    const int fd = ::openat(at, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC | flags);
+    if (fd >= 0 || errno != EACCES) return fd;
+    return ::openat(at, path, O_PATH | O_DIRECTORY | O_CLOEXEC | flags);
+}
+
+}  // namespace
+
+Result<void> HostFolder::Prepare(const std::string& path) {
+    if (::mkdir(path.c_str(), 0777) == 0) return {};
+    if (errno != EEXIST) return Failed(errno);
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) != 0) return Failed(errno);
+    if (!S_ISDIR(existing.st_mode)) return Failure{"exists and is not a folder", ENOTDIR};
     return {};
+}
+
+Result<HostFolder> HostFolder::Open(const std::string& path) {
+    const int fd = OpenFolder(AT_FDCWD, path.c_str(), 0);
+    if (fd < 0) return Failed(errno);
+    HostFolder folder(fd);
+    folder.RemoveStaleTemporaries();
+    return folder;
 }
 
 void HostFolder::Close() {
@@ -101,39 +130,61 @@ void HostFolder::Close() {
     handle_ = NoHandle;
 }
 
-HostFolder HostFolder::Folder(const std::string& name, std::string& whyFailed) const {
+void HostFolder::RemoveStaleTemporaries() const {
     const int folder = static_cast<int>(handle_);
-    if (!IsOneComponent(name)) {
-        whyFailed = std::strerror(EINVAL);
-        return {};
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return;
+    DIR* items = ::fdopendir(listing);
+    if (!items) {
+        ::close(listing);
+        return;
     }
-    if (::mkdirat(folder, name.c_str(), 0777) != 0 && errno != EEXIST) {
-        whyFailed = std::strerror(errno);
-        return {};
+    std::vector<std::string> stale;
+    while (const dirent* item = ::readdir(items)) {
+        if (IsStaleTemporary(item->d_name)) stale.emplace_back(item->d_name);
     }
-    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0) return HostFolder(fd);
+    ::closedir(items);
+    // Only a file that this user's writer left, and that has no other name.
+    for (const std::string& name : stale) {
+        struct stat file {};
+        if (::fstatat(folder, name.c_str(), &file, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(file.st_mode) &&
+            file.st_uid == ::geteuid() && file.st_nlink == 1) {
+            ::unlinkat(folder, name.c_str(), 0);
+        }
+    }
+}
+
+Result<HostFolder> HostFolder::Folder(const std::string& name) const {
+    const int folder = static_cast<int>(handle_);
+    if (!IsOneComponent(name)) return Failed(EINVAL);
+    if (::mkdirat(folder, name.c_str(), 0777) != 0 && errno != EEXIST) return Failed(errno);
+    const int fd = OpenFolder(folder, name.c_str(), O_NOFOLLOW);
+    if (fd >= 0) {
+        HostFolder opened(fd);
+        opened.RemoveStaleTemporaries();
+        return opened;
+    }
     const int error = errno;
     struct stat existing {};
     if (::fstatat(folder, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(existing.st_mode)) {
-        whyFailed = "is a symbolic link, which is not followed";
-    } else if (error == ENOTDIR) {
-        whyFailed = "exists and is not a folder";
-    } else {
-        whyFailed = std::strerror(error);
+        return Failure{"is a symbolic link, which is not followed", ELOOP};
     }
-    return {};
+    if (error == ENOTDIR) return Failure{"exists and is not a folder", ENOTDIR};
+    return Failed(error);
 }
 
 struct HostWriteBatch::File {
+    enum class Made { Nothing, Unnamed, Named, InPlace };
+
     std::shared_ptr<const HostFolder> Folder;
     std::string Name;
-    std::string TempName;               // empty when written in place or failed before one was made
-    int Descriptor = -1;                // the temporary file, open until flushed
-    std::vector<std::uint8_t> InPlace;  // the bytes for a device or FIFO at the target
     ExistingTarget Existing = ExistingTarget::Keep;
     std::size_t OnlyAfter = NoPredecessor;
-    SaveResult Outcome;  // a failure here is final
+    Made New = Made::Nothing;
+    int Descriptor = -1;                // the new file, open until flushed (an unnamed one until named)
+    std::string TempName;               // a named temporary file's name while it stands
+    std::vector<std::uint8_t> InPlace;  // the bytes for a device or FIFO at the target
+    Result<void> Outcome;               // a failure here is final
 };
 
 namespace {
@@ -146,17 +197,67 @@ std::size_t OpenFileCap() {
     return std::max<std::size_t>(1, std::min<std::size_t>(HostWriteBatch::FileCap, limit.rlim_cur / 4));
 }
 
+// Whether a flush of a whole file system (syncfs) reports a write that
+// failed in it since the folder it was asked through was opened, as Linux
+// does from 5.8 on; before, it reports nothing.
+bool FileSystemFlushesTellErrors() {
+    static const bool tell = [] {
+        utsname system{};
+        if (::uname(&system) != 0) return false;
+        int major = 0, minor = 0;
+        if (std::sscanf(system.release, "%d.%d", &major, &minor) != 2) return false;
+        return major > 5 || (major == 5 && minor >= 8);
+    }();
+    return tell;
+}
+
+// From this many files on, a batch flushes the file systems they lie on, each
+// once, rather than each file on its own: one flush then writes them all out
+// in one go. A smaller one, such as a single save, flushes only its own
+// files, whatever else waits to be written on the file system.
+constexpr std::size_t FlushTogetherFrom = 32;
+
+// Flushes the file systems that the folders lie on, each once (syncfs);
+// whether each flush was made and met no failed write.
+bool FlushFileSystems(const std::vector<int>& folders) {
+    bool flushed = true;
+    std::vector<dev_t> systems;
+    for (const int folder : folders) {
+        struct stat opened {};
+        if (::fstat(folder, &opened) != 0) {
+            flushed = false;
+        } else if (std::find(systems.begin(), systems.end(), opened.st_dev) == systems.end()) {
+            systems.push_back(opened.st_dev);
+            flushed = ::syncfs(folder) == 0 && flushed;
+        }
+    }
+    return flushed;
+}
+
+// Flushes the names in each folder.
+void FlushFolders(const std::vector<int>& folders) {
+    for (const int folder : folders) ::fsync(folder);
+}
+
+// Removes what the file made that did not take its place.
+void Discard(int& descriptor, std::string& tempName, int folder) {
+    if (descriptor >= 0) ::close(descriptor);
+    descriptor = -1;
+    if (!tempName.empty()) ::unlinkat(folder, tempName.c_str(), 0);
+    tempName.clear();
+}
+
 }  // namespace
 
 std::intptr_t HostWriteBatch::HandleOf(const File& file) { return file.Folder->handle_; }
 
-HostWriteBatch::HostWriteBatch() : fileCap_(OpenFileCap()) {}
+HostWriteBatch::HostWriteBatch(NewFiles newFiles) : fileCap_(OpenFileCap()), newFiles_(newFiles) {}
 
 HostWriteBatch::~HostWriteBatch() {
-    for (File& file : files_) {
-        if (file.Descriptor >= 0) ::close(file.Descriptor);
-        if (!file.TempName.empty()) ::unlinkat(static_cast<int>(HandleOf(file)), file.TempName.c_str(), 0);
-    }
+    for (File& file : files_) Discard(file.Descriptor, file.TempName, static_cast<int>(HandleOf(file)));
+    std::vector<int> named;
+    for (const auto& folder : unflushedNames_) named.push_back(static_cast<int>(folder->handle_));
+    if (!FlushFileSystems(named)) FlushFolders(named);
 }
 
 bool HostWriteBatch::Full() const { return files_.size() >= fileCap_ || bytes_ >= ByteCap; }
@@ -165,80 +266,128 @@ bool HostWriteBatch::Empty() const { return files_.empty(); }
 std::size_t HostWriteBatch::Add(std::shared_ptr<const HostFolder> folder, const std::string& name,
                                 std::span<const std::uint8_t> bytes, ExistingTarget existing,
                                 std::size_t onlyAfter) {
-    File& file = files_.emplace_back(File{std::move(folder), name, {}, -1, {}, existing, onlyAfter, {}});
+    File& file = files_.emplace_back();
+    file.Folder = std::move(folder);
+    file.Name = name;
+    file.Existing = existing;
+    file.OnlyAfter = onlyAfter;
+    const std::size_t number = files_.size() - 1;
     const int at = static_cast<int>(HandleOf(file));
     if (onlyAfter != NoPredecessor && !files_[onlyAfter].Outcome.Ok()) {
         file.Outcome = files_[onlyAfter].Outcome;
-        return files_.size() - 1;
+        return number;
+    }
+    if (!IsOneComponent(name)) {
+        file.Outcome = Failed(EINVAL);
+        return number;
     }
     struct stat target {};
-    const bool exists = IsOneComponent(name) && ::fstatat(at, name.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0;
-    if (!IsOneComponent(name)) {
-        file.Outcome = HostError(EINVAL);
-    } else if (exists && existing == ExistingTarget::Keep) {
-        file.Outcome = {SaveResult::Status::TargetExists, std::strerror(EEXIST)};
+    const bool exists = ::fstatat(at, name.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0;
+    const bool regular = exists && S_ISREG(target.st_mode);
+    if (exists && existing == ExistingTarget::Keep) {
+        file.Outcome = Failed(EEXIST);
     } else if (exists && S_ISDIR(target.st_mode)) {
-        file.Outcome = HostError(EISDIR);
-    } else if (exists && !S_ISREG(target.st_mode) && !S_ISLNK(target.st_mode)) {
+        file.Outcome = Failed(EISDIR);
+    } else if (regular && !(target.st_mode & S_IWUSR)) {
+        file.Outcome = ReadOnlyTarget();
+    } else if (exists && !regular && !S_ISLNK(target.st_mode)) {
+        file.New = File::Made::InPlace;
         file.InPlace.assign(bytes.begin(), bytes.end());
         bytes_ += bytes.size();
     } else {
-        for (int attempt = 0; attempt < TemporaryNameAttempts && file.Descriptor < 0; ++attempt) {
-            file.TempName = TemporaryName(name);
-            file.Descriptor =
-                ::openat(at, file.TempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-            if (file.Descriptor < 0 && errno != EEXIST) break;
+        int error = 0;
+        if (newFiles_ == NewFiles::Vanishing && UnnamedFilesCanBeNamed()) {
+            file.Descriptor = ::openat(at, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+            if (file.Descriptor >= 0) file.New = File::Made::Unnamed;
         }
-        if (file.Descriptor < 0) {
-            file.Outcome = HostError(errno);
-            file.TempName.clear();
-        } else if (const int error = WriteAll(file.Descriptor, bytes)) {
-            ::close(file.Descriptor);
-            file.Descriptor = -1;
-            ::unlinkat(at, file.TempName.c_str(), 0);
-            file.TempName.clear();
-            file.Outcome = HostError(error);
+        if (file.New == File::Made::Nothing) {  // no unnamed files here
+            error = EEXIST;
+            TryFreshTemporaryNames(name, [&](const std::string& tempName) {
+                file.Descriptor =
+                    ::openat(at, tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+                error = file.Descriptor >= 0 ? 0 : errno;
+                if (error == 0) file.TempName = tempName;
+                return error != EEXIST;
+            });
+            if (error == 0) file.New = File::Made::Named;
+        }
+        if (error == 0 && regular) error = TakeOwnerAndMode(file.Descriptor, target);
+        if (error == 0) error = posix::WriteAll(file.Descriptor, bytes);
+        if (error != 0) {
+            Discard(file.Descriptor, file.TempName, at);
+            file.Outcome = Failed(error);
         } else {
             bytes_ += bytes.size();
         }
     }
-    return files_.size() - 1;
+    return number;
 }
 
-std::vector<SaveResult> HostWriteBatch::Finish() {
-    // Flushed from a few threads at once, so the file system commits them
-    // together rather than one after another.
-    // Only errors are kept in the threads; their reasons are found after.
+std::vector<Result<void>> HostWriteBatch::Finish() {
+    // A large batch flushes each file system that its new files lie on
+    // once, as "sync -f" does, and with them the names that the batch before
+    // put in place. Where that is not done, or says that a write failed,
+    // each file is flushed on its own, from a few threads at once, which
+    // tells the error of the file that met it. An unnamed file stays open to
+    // be named. Only errors are kept in the threads; their reasons are found
+    // after.
+    const std::vector<std::shared_ptr<const HostFolder>> previous = std::move(unflushedNames_);  // held open until flushed
+    unflushedNames_.clear();
+    std::vector<int> named;
+    for (const auto& folder : previous) named.push_back(static_cast<int>(folder->handle_));
+    const bool together = files_.size() >= FlushTogetherFrom && FileSystemFlushesTellErrors();
+    std::vector<int> folders = named;
+    for (const File& file : files_) {
+        if (file.Descriptor >= 0) folders.push_back(static_cast<int>(HandleOf(file)));
+    }
+    const bool flushedTogether = together && FlushFileSystems(folders);
+    if (!flushedTogether) FlushFolders(named);
     std::vector<int> flushErrors(files_.size(), 0);
-    ForEachInParallel(files_.size(), FlushThreads, [this, &flushErrors](std::size_t i) {
-        if (files_[i].Descriptor >= 0) flushErrors[i] = FlushAndClose(files_[i].Descriptor);
+    ForEachInParallel(files_.size(), flushedTogether ? 1 : FlushThreads, [this, &flushErrors, flushedTogether](std::size_t i) {
+        File& file = files_[i];
+        if (file.Descriptor < 0 || file.New == File::Made::InPlace) return;
+        if (!flushedTogether) flushErrors[i] = posix::Flush(file.Descriptor);
+        if (file.New == File::Made::Named) {
+            if (::close(file.Descriptor) != 0 && flushErrors[i] == 0) flushErrors[i] = errno;
+            file.Descriptor = -1;
+        }
     });
     for (std::size_t i = 0; i < files_.size(); ++i) {
-        if (flushErrors[i] != 0) files_[i].Outcome = HostError(flushErrors[i]);
-        files_[i].Descriptor = -1;
+        if (flushErrors[i] != 0) files_[i].Outcome = Failed(flushErrors[i]);
     }
 
-    std::vector<SaveResult> outcomes;
-    std::vector<int> renamedInto;
+    std::vector<Result<void>> outcomes;
     for (File& file : files_) {
         const int at = static_cast<int>(HandleOf(file));
         if (file.OnlyAfter != NoPredecessor && !outcomes[file.OnlyAfter].Ok()) file.Outcome = outcomes[file.OnlyAfter];
-        if (file.Outcome.Ok() && file.TempName.empty()) {
-            file.Outcome = WriteInPlace(at, file.Name, file.InPlace);
-        } else if (file.Outcome.Ok()) {
-            if (const int error = MoveIntoPlace(at, file.TempName, file.Name, file.Existing)) {
-                file.Outcome = error == EEXIST ? SaveResult{SaveResult::Status::TargetExists, std::strerror(EEXIST)}
-                                               : HostError(error);
-            } else {
-                file.TempName.clear();
-                if (std::find(renamedInto.begin(), renamedInto.end(), at) == renamedInto.end()) renamedInto.push_back(at);
+        if (file.Outcome.Ok()) {
+            int error = 0;
+            switch (file.New) {
+                case File::Made::InPlace:
+                    file.Outcome = posix::WriteIntoDevice(at, file.Name.c_str(), file.InPlace, false);
+                    break;
+                case File::Made::Unnamed: error = PlaceUnnamed(file.Descriptor, at, file.Name, file.Existing); break;
+                case File::Made::Named:
+                    error = PlaceNamed(at, file.TempName, file.Name, file.Existing);
+                    if (error == 0) file.TempName.clear();
+                    break;
+                case File::Made::Nothing: break;
+            }
+            if (error != 0) file.Outcome = Failed(error);
+            const bool placed = file.Outcome.Ok() && file.New != File::Made::InPlace;
+            if (placed && std::find(unflushedNames_.begin(), unflushedNames_.end(), file.Folder) == unflushedNames_.end()) {
+                unflushedNames_.push_back(file.Folder);
             }
         }
-        if (!file.TempName.empty()) ::unlinkat(at, file.TempName.c_str(), 0);
-        file.TempName.clear();
+        Discard(file.Descriptor, file.TempName, at);
         outcomes.push_back(std::move(file.Outcome));
     }
-    for (const int folder : renamedInto) ::fsync(folder);
+    if (!together) {  // a small batch's names are flushed at once, each folder on its own
+        named.clear();
+        for (const auto& folder : unflushedNames_) named.push_back(static_cast<int>(folder->handle_));
+        FlushFolders(named);
+        unflushedNames_.clear();
+    }
     files_.clear();
     bytes_ = 0;
     return outcomes;

@@ -5,7 +5,8 @@
 // folders. Folders are held open without delete sharing, so none of them can
 // be renamed or replaced while the writing goes on. A batch's files are each
 // flushed (FlushFileBuffers, from a few threads at once) before the first is
-// renamed.
+// renamed; until it is renamed, a vanishing one is marked to be deleted, so
+// that the system removes it when a process killed half way is gone.
 #include <winternl.h>
 
 #include <algorithm>
@@ -21,10 +22,10 @@
 namespace nelkor {
 namespace {
 
+using windows::Failed;
 using windows::Handle;
 
-SaveResult HostError(DWORD error) { return {SaveResult::Status::HostError, windows::Reason(error)}; }
-SaveResult TargetExists() { return {SaveResult::Status::TargetExists, std::strerror(EEXIST)}; }
+Failure ReadOnlyTarget() { return {std::string(ReadOnlyTargetReason), EACCES}; }
 
 HANDLE HandleOf(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
@@ -35,6 +36,8 @@ bool IsOneComponent(const std::string& name) {
 
 constexpr ULONG ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 constexpr ULONG ShareAllButDelete = FILE_SHARE_READ | FILE_SHARE_WRITE;
+constexpr ACCESS_MASK FolderAccess =
+    FILE_LIST_DIRECTORY | FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES;
 
 // Opens or creates name relative to the folder; the system error in error.
 Handle OpenRelative(HANDLE folder, const std::string& name, ACCESS_MASK access, ULONG share, ULONG disposition,
@@ -54,22 +57,13 @@ Handle OpenRelative(HANDLE folder, const std::string& name, ACCESS_MASK access, 
     return NT_SUCCESS(status) ? Handle(handle) : Handle();
 }
 
-DWORD AttributesOf(HANDLE file) {
+BY_HANDLE_FILE_INFORMATION InformationOf(HANDLE file) {
     BY_HANDLE_FILE_INFORMATION info{};
-    return ::GetFileInformationByHandle(file, &info) ? info.dwFileAttributes : INVALID_FILE_ATTRIBUTES;
+    if (!::GetFileInformationByHandle(file, &info)) info.dwFileAttributes = INVALID_FILE_ATTRIBUTES;
+    return info;
 }
 
-// Writes all bytes; 0 or the system error.
-DWORD WriteAll(HANDLE file, std::span<const std::uint8_t> bytes) {
-    for (std::size_t done = 0; done < bytes.size();) {
-        const auto request = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
-        DWORD put = 0;
-        if (!::WriteFile(file, bytes.data() + done, request, &put, nullptr)) return ::GetLastError();
-        if (put == 0) return ERROR_WRITE_FAULT;
-        done += put;
-    }
-    return 0;
-}
+DWORD AttributesOf(HANDLE file) { return InformationOf(file).dwFileAttributes; }
 
 // Renames the open file to name in folder, replacing only when asked to.
 // The system's own call: the Win32 one would make the name a full path.
@@ -87,37 +81,47 @@ DWORD RenameInto(HANDLE file, HANDLE folder, const std::string& name, ExistingTa
     return NT_SUCCESS(status) ? 0 : ::RtlNtStatusToDosError(status);
 }
 
-void DeleteOpenFile(HANDLE file) {
-    FILE_DISPOSITION_INFO disposition{TRUE};
-    ::SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
+// Marks the open file to be deleted when its last handle is closed, or
+// takes the mark off again; 0 or the system error.
+DWORD MarkForDeletion(HANDLE file, bool deleted) {
+    FILE_DISPOSITION_INFO disposition{static_cast<BOOLEAN>(deleted)};
+    return ::SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) ? 0
+                                                                                                      : ::GetLastError();
+}
+
+// Why name in folder cannot be replaced after a rename onto it failed with
+// error: another program holding it open without delete sharing is told as
+// such (a sharing violation); any other error stands.
+DWORD WhyNotReplaced(HANDLE folder, const std::string& name, DWORD error) {
+    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) return error;
+    DWORD opened = 0;
+    const Handle target = OpenRelative(folder, name, DELETE | FILE_READ_ATTRIBUTES, ShareAll, FILE_OPEN, 0, opened);
+    return opened == ERROR_SHARING_VIOLATION ? opened : error;
 }
 
 }  // namespace
 
-std::string HostFolder::Prepare(const std::string& path) {
+Result<void> HostFolder::Prepare(const std::string& path) {
     const std::wstring wide = windows::Wide(path);
     if (::CreateDirectoryW(wide.c_str(), nullptr)) return {};
     const DWORD error = ::GetLastError();
-    if (error != ERROR_ALREADY_EXISTS) return windows::Reason(error);
+    if (error != ERROR_ALREADY_EXISTS) return Failed(error);
     const DWORD attributes = ::GetFileAttributesW(wide.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return windows::Reason(::GetLastError());
-    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? std::string() : "exists and is not a folder";
+    if (attributes == INVALID_FILE_ATTRIBUTES) return Failed(::GetLastError());
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return Failure{"exists and is not a folder", ENOTDIR};
+    return {};
 }
 
-HostFolder HostFolder::Open(const std::string& path, std::string& whyFailed) {
-    Handle folder(::CreateFileW(windows::Wide(path).c_str(), FILE_LIST_DIRECTORY | FILE_ADD_FILE |
-                                    FILE_ADD_SUBDIRECTORY | FILE_TRAVERSE | SYNCHRONIZE,
-                                ShareAllButDelete, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!folder.Valid()) {
-        whyFailed = windows::Reason(::GetLastError());
-        return {};
-    }
+Result<HostFolder> HostFolder::Open(const std::string& path) {
+    Handle folder(::CreateFileW(windows::Wide(path).c_str(), FolderAccess | SYNCHRONIZE, ShareAllButDelete, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!folder.Valid()) return Failed(::GetLastError());
     const DWORD attributes = AttributesOf(folder.Get());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        whyFailed = attributes == INVALID_FILE_ATTRIBUTES ? windows::Reason(::GetLastError()) : "exists and is not a folder";
-        return {};
-    }
-    return HostFolder(reinterpret_cast<std::intptr_t>(folder.Release()));
+    if (attributes == INVALID_FILE_ATTRIBUTES) return Failed(::GetLastError());
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return Failed(ERROR_DIRECTORY);
+    HostFolder opened(reinterpret_cast<std::intptr_t>(folder.Release()));
+    opened.RemoveStaleTemporaries();
+    return opened;
 }
 
 void HostFolder::Close() {
@@ -125,27 +129,49 @@ void HostFolder::Close() {
     handle_ = NoHandle;
 }
 
-HostFolder HostFolder::Folder(const std::string& name, std::string& whyFailed) const {
-    if (!IsOneComponent(name)) {
-        whyFailed = std::strerror(EINVAL);
-        return {};
+void HostFolder::RemoveStaleTemporaries() const {
+    const HANDLE folder = HandleOf(handle_);
+    std::vector<std::string> stale;
+    alignas(FILE_ID_BOTH_DIR_INFO) std::uint8_t buffer[64 * 1024];
+    for (FILE_INFO_BY_HANDLE_CLASS kind = FileIdBothDirectoryRestartInfo;
+         ::GetFileInformationByHandleEx(folder, kind, buffer, sizeof buffer); kind = FileIdBothDirectoryInfo) {
+        for (std::size_t at = 0;;) {
+            const auto* item = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(buffer + at);
+            const std::string name = windows::Utf8(std::wstring_view(item->FileName, item->FileNameLength / sizeof(wchar_t)));
+            if (!(item->FileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsStaleTemporary(name)) stale.push_back(name);
+            if (item->NextEntryOffset == 0) break;
+            at += item->NextEntryOffset;
+        }
     }
+    // Only a file that no one holds open and that has no other name.
+    for (const std::string& name : stale) {
+        DWORD error = 0;
+        const Handle file = OpenRelative(folder, name, DELETE | FILE_READ_ATTRIBUTES, 0, FILE_OPEN,
+                                         FILE_NON_DIRECTORY_FILE, error);
+        if (!file.Valid()) continue;
+        const BY_HANDLE_FILE_INFORMATION info = InformationOf(file.Get());
+        if (info.dwFileAttributes != INVALID_FILE_ATTRIBUTES && !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+            info.nNumberOfLinks == 1) {
+            MarkForDeletion(file.Get(), true);
+        }
+    }
+}
+
+Result<HostFolder> HostFolder::Folder(const std::string& name) const {
+    if (!IsOneComponent(name)) return Failed(ERROR_INVALID_NAME);
     DWORD error = 0;
-    Handle folder = OpenRelative(HandleOf(handle_), name,
-                                 FILE_LIST_DIRECTORY | FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY | FILE_TRAVERSE |
-                                     FILE_READ_ATTRIBUTES,
-                                 ShareAllButDelete, FILE_OPEN_IF, FILE_DIRECTORY_FILE, error);
+    Handle folder = OpenRelative(HandleOf(handle_), name, FolderAccess, ShareAllButDelete, FILE_OPEN_IF,
+                                 FILE_DIRECTORY_FILE, error);
     if (!folder.Valid()) {
-        whyFailed = error == ERROR_DIRECTORY ? "exists and is not a folder" : windows::Reason(error);
-        return {};
+        if (error == ERROR_DIRECTORY) return Failure{"exists and is not a folder", ENOTDIR};
+        return Failed(error);
     }
     const DWORD attributes = AttributesOf(folder.Get());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        whyFailed = attributes == INVALID_FILE_ATTRIBUTES ? windows::Reason(::GetLastError())
-                                                          : "is a symbolic link, which is not followed";
-        return {};
-    }
-    return HostFolder(reinterpret_cast<std::intptr_t>(folder.Release()));
+    if (attributes == INVALID_FILE_ATTRIBUTES) return Failed(::GetLastError());
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return Failure{"is a symbolic link, which is not followed", ELOOP};
+    HostFolder opened(reinterpret_cast<std::intptr_t>(folder.Release()));
+    opened.RemoveStaleTemporaries();
+    return opened;
 }
 
 struct HostWriteBatch::File {
@@ -154,16 +180,16 @@ struct HostWriteBatch::File {
     Handle Temp;  // the temporary file, open until renamed or deleted
     ExistingTarget Existing = ExistingTarget::Keep;
     std::size_t OnlyAfter = NoPredecessor;
-    SaveResult Outcome;  // a failure here is final
+    Result<void> Outcome;  // a failure here is final
 };
 
 std::intptr_t HostWriteBatch::HandleOf(const File& file) { return file.Folder->handle_; }
 
-HostWriteBatch::HostWriteBatch() : fileCap_(FileCap) {}
+HostWriteBatch::HostWriteBatch(NewFiles newFiles) : fileCap_(FileCap), newFiles_(newFiles) {}
 
 HostWriteBatch::~HostWriteBatch() {
     for (File& file : files_) {
-        if (file.Temp.Valid()) DeleteOpenFile(file.Temp.Get());
+        if (file.Temp.Valid()) MarkForDeletion(file.Temp.Get(), true);
     }
 }
 
@@ -174,44 +200,57 @@ std::size_t HostWriteBatch::Add(std::shared_ptr<const HostFolder> folder, const 
                                 std::span<const std::uint8_t> bytes, ExistingTarget existing,
                                 std::size_t onlyAfter) {
     File& file = files_.emplace_back(File{std::move(folder), name, Handle(), existing, onlyAfter, {}});
+    const std::size_t number = files_.size() - 1;
     const HANDLE at = reinterpret_cast<HANDLE>(HandleOf(file));
     if (onlyAfter != NoPredecessor && !files_[onlyAfter].Outcome.Ok()) {
         file.Outcome = files_[onlyAfter].Outcome;
-        return files_.size() - 1;
+        return number;
     }
     if (!IsOneComponent(name)) {
-        file.Outcome = HostError(ERROR_INVALID_NAME);
-        return files_.size() - 1;
+        file.Outcome = Failed(ERROR_INVALID_NAME);
+        return number;
     }
-    DWORD error = 0;
-    if (Handle target = OpenRelative(at, name, FILE_READ_ATTRIBUTES, ShareAll, FILE_OPEN, 0, error); target.Valid()) {
-        const DWORD attributes = AttributesOf(target.Get());
-        if (existing == ExistingTarget::Keep) {
-            file.Outcome = TargetExists();
-        } else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-            file.Outcome = {SaveResult::Status::HostError, std::strerror(EISDIR)};
+    {
+        // Opened for deletion to learn whether another program holds it
+        // open; closed before the rename, which cannot replace a file held open.
+        DWORD error = 0;
+        Handle target = OpenRelative(at, name, DELETE | FILE_READ_ATTRIBUTES, ShareAll, FILE_OPEN, 0, error);
+        if (!target.Valid() && error == ERROR_ACCESS_DENIED) {
+            target = OpenRelative(at, name, FILE_READ_ATTRIBUTES, ShareAll, FILE_OPEN, 0, error);
         }
-        if (!file.Outcome.Ok()) return files_.size() - 1;
-    }  // closed before the rename, which cannot replace a file held open
-
-    for (int attempt = 0; attempt < TemporaryNameAttempts && !file.Temp.Valid(); ++attempt) {
-        file.Temp = OpenRelative(at, TemporaryName(name), GENERIC_WRITE | DELETE, 0, FILE_CREATE,
-                                 FILE_NON_DIRECTORY_FILE, error);
-        if (!file.Temp.Valid() && error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
+        const DWORD attributes = target.Valid() ? AttributesOf(target.Get()) : INVALID_FILE_ATTRIBUTES;
+        const bool reparsePoint = target.Valid() && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+        const bool exists = target.Valid() || error == ERROR_SHARING_VIOLATION;
+        if (exists && existing == ExistingTarget::Keep) {
+            file.Outcome = Failed(ERROR_FILE_EXISTS);
+        } else if (error == ERROR_SHARING_VIOLATION) {
+            file.Outcome = Failed(error);
+        } else if (target.Valid() && (attributes & FILE_ATTRIBUTE_DIRECTORY) && !reparsePoint) {
+            file.Outcome = Failure{std::strerror(EISDIR), EISDIR};
+        } else if (target.Valid() && (attributes & FILE_ATTRIBUTE_READONLY) && !reparsePoint) {
+            file.Outcome = ReadOnlyTarget();
+        }
+        if (!file.Outcome.Ok()) return number;
     }
-    if (!file.Temp.Valid()) {
-        file.Outcome = HostError(error);
-    } else if (const DWORD writeError = WriteAll(file.Temp.Get(), bytes)) {
-        file.Outcome = HostError(writeError);
-        DeleteOpenFile(file.Temp.Get());
+
+    DWORD error = ERROR_FILE_EXISTS;
+    TryFreshTemporaryNames(name, [&](const std::string& tempName) {
+        file.Temp = OpenRelative(at, tempName, GENERIC_WRITE | DELETE, 0, FILE_CREATE, FILE_NON_DIRECTORY_FILE, error);
+        return error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS;
+    });
+    if (file.Temp.Valid() && newFiles_ == NewFiles::Vanishing) error = MarkForDeletion(file.Temp.Get(), true);
+    if (error == 0) error = windows::WriteAll(file.Temp.Get(), bytes);
+    if (error != 0) {
+        file.Outcome = Failed(error);
+        if (file.Temp.Valid()) MarkForDeletion(file.Temp.Get(), true);
         file.Temp.Close();
     } else {
         bytes_ += bytes.size();
     }
-    return files_.size() - 1;
+    return number;
 }
 
-std::vector<SaveResult> HostWriteBatch::Finish() {
+std::vector<Result<void>> HostWriteBatch::Finish() {
     // Every file flushed before any is renamed, from a few threads at once,
     // so the system can write them out together. Only errors are kept in the
     // threads; their reasons are found after.
@@ -220,21 +259,22 @@ std::vector<SaveResult> HostWriteBatch::Finish() {
         if (files_[i].Temp.Valid() && !::FlushFileBuffers(files_[i].Temp.Get())) flushErrors[i] = ::GetLastError();
     });
     for (std::size_t i = 0; i < files_.size(); ++i) {
-        if (flushErrors[i] != 0) files_[i].Outcome = HostError(flushErrors[i]);
+        if (flushErrors[i] != 0) files_[i].Outcome = Failed(flushErrors[i]);
     }
-    std::vector<SaveResult> outcomes;
+    std::vector<Result<void>> outcomes;
     for (File& file : files_) {
         if (file.OnlyAfter != NoPredecessor && !outcomes[file.OnlyAfter].Ok()) file.Outcome = outcomes[file.OnlyAfter];
         if (file.Temp.Valid()) {
             const HANDLE folder = reinterpret_cast<HANDLE>(HandleOf(file));
-            DWORD error = file.Outcome.Ok() ? RenameInto(file.Temp.Get(), folder, file.Name, file.Existing) : 0;
-            if (!file.Outcome.Ok() || error != 0) DeleteOpenFile(file.Temp.Get());
-            if (const DWORD closeError = file.Temp.Close(); error == 0) error = closeError;
-            if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) {
-                file.Outcome = TargetExists();
-            } else if (error != 0 && file.Outcome.Ok()) {
-                file.Outcome = HostError(error);
+            DWORD error = 0;
+            if (file.Outcome.Ok() && newFiles_ == NewFiles::Vanishing) error = MarkForDeletion(file.Temp.Get(), false);
+            if (file.Outcome.Ok() && error == 0) {
+                error = RenameInto(file.Temp.Get(), folder, file.Name, file.Existing);
+                if (error != 0) error = WhyNotReplaced(folder, file.Name, error);
             }
+            if (!file.Outcome.Ok() || error != 0) MarkForDeletion(file.Temp.Get(), true);
+            if (const DWORD closeError = file.Temp.Close(); error == 0) error = closeError;
+            if (error != 0 && file.Outcome.Ok()) file.Outcome = Failed(error);
         }
         outcomes.push_back(std::move(file.Outcome));
     }

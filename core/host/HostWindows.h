@@ -1,25 +1,26 @@
-// What the Windows host files share: the program's texts are UTF-8, the
-// system's calls take UTF-16, and the system's error codes are reported in
-// the same words as on every other host.
+// What the Windows host files share besides the text conversions
+// (hosttext/HostText.h): a system error as a failure, whole spans written,
+// and handles closed when they go.
 #pragma once
 
 #include <windows.h>
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "hosttext/HostText.h"
+#include "model/Result.h"
+
 namespace nelkor::windows {
 
-// UTF-16 for the system's wide calls; a byte that is no UTF-8 becomes U+FFFD.
-std::wstring Wide(std::string_view utf8);
-std::string Utf8(std::wstring_view wide);
+// The failure of a system error code: its reason, and its error number
+// (EIO for a code that has none, so that every failure of the host has one).
+Failure Failed(DWORD error);
 
-// The C library's error number for a system error code: the same reasons read
-// the same on each host ("No such file or directory", "Permission denied").
-int ErrorNumber(DWORD error);
-// The reason as it is shown: the C library's words for the error number, or
-// the system's own text for codes that have none.
-std::string Reason(DWORD error);
+// Writes all bytes, in requests the system takes; 0 or the system error.
+DWORD WriteAll(HANDLE file, std::span<const std::uint8_t> bytes);
 
 // A handle that is closed when it goes.
 class Handle {

@@ -6,6 +6,7 @@
 #include "host/AtomicFile.h"
 #include "model/Catalogue.h"
 #include "model/Disk.h"
+#include "model/Result.h"
 
 namespace nelkor {
 
@@ -14,8 +15,9 @@ namespace nelkor {
 // StartSector and Length. An entry whose data runs past the end of the
 // image is refused and nothing is written; any other failure leaves an
 // existing file whole. links says what a symbolic link at path means
-// (AtomicFile.h).
-SaveResult SaveEntry(const Disk& disk, int side, const CatalogueEntry& entry, const std::string& path,
-                     ExistingTarget existing = ExistingTarget::Replace, LinkAtTarget links = LinkAtTarget::Replace);
+// (AtomicFile.h). Done, or why not: the host's reason (EEXIST where the
+// target may not be replaced), or PastEndOfImageReason with no error number.
+Result<void> SaveEntry(const Disk& disk, int side, const CatalogueEntry& entry, const std::string& path,
+                       ExistingTarget existing = ExistingTarget::Replace, LinkAtTarget links = LinkAtTarget::Replace);
 
 }  // namespace nelkor

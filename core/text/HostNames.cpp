@@ -21,14 +21,19 @@ std::string LowerCase(std::string text) {
 }
 
 // Windows opens a device for these names, with any extension and in any
-// case; spaces before the extension are ignored there too.
+// case; spaces before the extension are ignored there too. The ports are
+// numbered by a digit or by a superscript one, two or three (as UTF-8, the
+// form in which the name reaches the system).
 bool IsReservedDeviceName(std::string_view name) {
     std::string base = LowerCase(std::string(name.substr(0, name.find('.'))));
     base.erase(base.find_last_not_of(' ') + 1);
-    static constexpr std::array<std::string_view, 4> devices{"con", "prn", "aux", "nul"};
+    static constexpr std::array<std::string_view, 6> devices{"con", "prn", "aux", "nul", "conin$", "conout$"};
     if (std::find(devices.begin(), devices.end(), base) != devices.end()) return true;
-    return base.size() == 4 && (base.starts_with("com") || base.starts_with("lpt")) && base[3] >= '1' &&
-           base[3] <= '9';
+    if (!base.starts_with("com") && !base.starts_with("lpt")) return false;
+    const std::string_view number = std::string_view(base).substr(3);
+    static constexpr std::array<std::string_view, 3> superscripts{"\xC2\xB9", "\xC2\xB2", "\xC2\xB3"};
+    return (number.size() == 1 && number[0] >= '0' && number[0] <= '9') ||
+           std::find(superscripts.begin(), superscripts.end(), number) != superscripts.end();
 }
 
 }  // namespace
@@ -44,7 +49,7 @@ std::string HostName(std::string_view entryName) {
     std::replace_if(name.begin(), name.end(), NotInFileName, '_');
     for (auto dot = name.rbegin(); dot != name.rend() && *dot == '.'; ++dot) *dot = '_';
     if (name.empty()) return "_";
-    if (name.front() == '-') name.front() = '_';
+    if (name.front() == '-' || name.front() == '.') name.front() = '_';
     if (IsReservedDeviceName(name)) name.insert(0, "_");
     return name;
 }

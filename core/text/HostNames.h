@@ -5,9 +5,14 @@
 //   - '/', '\', ':', '*', '?', '"', '<', '>', '|' and the control characters
 //     (0x01 to 0x1F, 0x7F) become '_';
 //   - trailing dots become '_', so "." and ".." become "_" and "__";
-//   - a leading '-' becomes '_', so that no name reads as an option;
-//   - a reserved device name (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to
-//     LPT9, in any case, alone or before a '.') gets a leading '_';
+//   - a leading '-' becomes '_', so that no name reads as an option, and
+//     so does a leading '.', so that no name is a hidden file or the
+//     settings of another program (".git", ".profile");
+//   - a reserved device name (CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM0 to
+//     COM9, LPT0 to LPT9, and COM and LPT with a superscript 1, 2 or 3, in
+//     any case, alone or before a '.') gets a leading '_'. A disk's names
+//     (0x01 to 0x7F) cannot spell the superscripts, and none of the
+//     characters they can spell is changed into one;
 //   - the empty name becomes "_".
 // Every other character stays, so a host name is recognisably its entry's,
 // and a name that is already a safe file name is left exactly as it is. A

@@ -58,37 +58,35 @@ std::optional<std::uint32_t> Address(std::string_view field) {
     return value;
 }
 
-InfReading Refused(std::string why) { return {std::nullopt, std::move(why)}; }
+Failure Refused(std::string why) { return {std::move(why)}; }
 
-// Splits the line into the name, undone from its quoted form, and the fields
-// after it; the reason when it cannot.
+// The line split into the name, undone from its quoted form, and the fields
+// after it.
 struct SplitLine {
     std::string Name;
     std::vector<std::string_view> Fields;
-    std::string Why;
 };
 
-SplitLine Split(std::string_view line) {
+// The line split, or why it cannot be.
+Result<SplitLine> Split(std::string_view line) {
     SplitLine split;
     std::size_t pos = 0;
     while (pos < line.size() && IsSpace(line[pos])) ++pos;
     if (pos < line.size() && line[pos] == '"') {
         const std::size_t close = line.find('"', pos + 1);
-        if (close == std::string_view::npos) return {{}, {}, "the quoted name has no closing quote"};
+        if (close == std::string_view::npos) return Refused("the quoted name has no closing quote");
         for (std::size_t i = pos + 1; i < close; ++i) {
             if (line[i] != '%') {
                 split.Name += line[i];
                 continue;
             }
             const std::optional<std::uint32_t> byte = i + 2 < close ? HexField(line.substr(i + 1, 2), 2) : std::nullopt;
-            if (!byte) {
-                return {{}, {}, "a % in the quoted name is not followed by two hexadecimal digits"};
-            }
+            if (!byte) return Refused("a % in the quoted name is not followed by two hexadecimal digits");
             split.Name += static_cast<char>(*byte);
             i += 2;
         }
         pos = close + 1;
-        if (pos < line.size() && !IsSpace(line[pos])) return {{}, {}, "the quoted name is not followed by a space"};
+        if (pos < line.size() && !IsSpace(line[pos])) return Refused("the quoted name is not followed by a space");
     } else {
         const std::size_t end = std::min(line.size(), line.find_first_of(" \t", pos));
         split.Name = std::string(line.substr(pos, end - pos));
@@ -123,20 +121,22 @@ std::uint32_t DfsInfAddress(std::uint32_t address) {
     return (address & IoProcessorPart) == IoProcessorPart ? address | SignExtension : address;
 }
 
-std::string FormatInfLine(std::string_view name, std::uint32_t loadAddress, std::uint32_t execAddress,
-                          std::uint8_t access, std::span<const std::uint8_t> data) {
+std::uint32_t StoredInfAddress(std::uint32_t address) { return address; }
+
+std::string FormatInfLine(const CatalogueEntry& entry, InfAddressRule addresses, std::span<const std::uint8_t> data) {
     char fields[64];
-    std::snprintf(fields, sizeof fields, " %08X %08X %08X %02X CRC=%04X\n", static_cast<unsigned>(loadAddress),
-                  static_cast<unsigned>(execAddress), static_cast<unsigned>(data.size()), unsigned{access},
-                  unsigned{Crc16Xmodem(data)});
-    return QuotedName(name) + fields;
+    std::snprintf(fields, sizeof fields, " %08X %08X %08X %02X CRC=%04X\n",
+                  static_cast<unsigned>(addresses(entry.LoadAddress)), static_cast<unsigned>(addresses(entry.ExecAddress)),
+                  static_cast<unsigned>(data.size()), unsigned{InfAccess(entry.Attributes)}, unsigned{Crc16Xmodem(data)});
+    return QuotedName(PathPart(entry.Name)) + fields;
 }
 
-InfReading ReadInfLine(std::string_view text) {
+Result<InfRecord> ReadInfLine(std::string_view text) {
     const std::string_view line = text.substr(0, std::min(text.size(), text.find_first_of("\r\n")));
     if (line.find_first_not_of(" \t") == std::string_view::npos) return Refused("the line is empty");
-    SplitLine split = Split(line);
-    if (!split.Why.empty()) return Refused(std::move(split.Why));
+    Result<SplitLine> splitting = Split(line);
+    if (!splitting) return splitting.Why();
+    SplitLine& split = *splitting;
     if (split.Fields.size() < 2) return Refused("the line has no load and execution addresses");
 
     InfRecord record;
@@ -168,10 +168,10 @@ InfReading ReadInfLine(std::string_view text) {
             return Refused("the field \"" + std::string(field) + "\" is not one of LENGTH, ACCESS, L or CRC=");
         }
     }
-    return {std::move(record), {}};
+    return record;
 }
 
-std::string InfMismatch(const InfRecord& record, std::span<const std::uint8_t> data) {
+Result<void> MatchesInfRecord(const InfRecord& record, std::span<const std::uint8_t> data) {
     std::string why;
     char text[96];
     if (record.Length && *record.Length != data.size()) {
@@ -185,7 +185,8 @@ std::string InfMismatch(const InfRecord& record, std::span<const std::uint8_t> d
                       unsigned{*record.Crc}, unsigned{crc});
         why += (why.empty() ? "" : "; ") + std::string(text);
     }
-    return why;
+    if (!why.empty()) return Failure{why};
+    return {};
 }
 
 }  // namespace nelkor

@@ -19,6 +19,9 @@
 #include <string>
 #include <string_view>
 
+#include "model/Catalogue.h"
+#include "model/Result.h"
+
 namespace nelkor {
 
 // The attribute bits of ACCESS.
@@ -48,25 +51,29 @@ std::uint8_t InfAccess(std::string_view attributes);
 // 0xFFFF0000 upwards, any other unchanged.
 std::uint32_t DfsInfAddress(std::uint32_t address);
 
-// The line, ended by '\n', for a file of this name, addresses and access
-// holding data: its length and CRC are data's.
-std::string FormatInfLine(std::string_view name, std::uint32_t loadAddress, std::uint32_t execAddress,
-                          std::uint8_t access, std::span<const std::uint8_t> data);
+// The suffix of the .inf file beside a file: "NAME.inf".
+constexpr std::string_view InfSuffix = ".inf";
 
-struct InfReading {
-    std::optional<InfRecord> Record;
-    std::string Why;  // when there is no record
-};
+// How a disk's format writes an entry's addresses in its .inf line:
+// DfsInfAddress, or StoredInfAddress for addresses written as stored.
+using InfAddressRule = std::uint32_t (*)(std::uint32_t address);
+std::uint32_t StoredInfAddress(std::uint32_t address);
+
+// The line, ended by '\n', for an entry whose bytes are data: the entry's
+// name without its trailing spaces, its addresses as the rule writes them,
+// ACCESS of its attribute letters, and the length and CRC of data.
+std::string FormatInfLine(const CatalogueEntry& entry, InfAddressRule addresses, std::span<const std::uint8_t> data);
 
 // Reads the first line of text in either form. After the addresses: a
 // hexadecimal LENGTH, then a hexadecimal ACCESS byte; "L" or "Locked" (any
 // case) for the lock; "CRC=" with up to four digits; other KEY=VALUE fields
 // are passed over. An address of at most six digits from FF0000 up is the
 // I/O processor's, as older lines write it, and reads as FFFF0000 upwards.
-InfReading ReadInfLine(std::string_view text);
+// The record, or why the line cannot be read.
+Result<InfRecord> ReadInfLine(std::string_view text);
 
-// Why data is not the file that record describes (its length, then its
-// CRC, where the record has them), or empty when it is.
-std::string InfMismatch(const InfRecord& record, std::span<const std::uint8_t> data);
+// Done when data is the file that record describes; else why not (its
+// length, then its CRC, where the record has them).
+Result<void> MatchesInfRecord(const InfRecord& record, std::span<const std::uint8_t> data);
 
 }  // namespace nelkor

@@ -1,6 +1,7 @@
 // The target that saves every entry a user can reach, as the window's save
 // and the command line's extract do.
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "Checks.h"
@@ -23,19 +24,19 @@ void SaveOver(const Disk& disk, Input bytes, const CatalogueEntry& entry, const 
     const std::uint64_t start = std::uint64_t{entry.StartSector} * 256;
     const bool fits = start <= bytes.size() && entry.Length <= bytes.size() - start;
 
-    const SaveResult kept = SaveEntry(disk, 0, entry, target.string(), ExistingTarget::Keep);
-    Require(kept.Outcome == (fits ? SaveResult::Status::TargetExists : SaveResult::Status::PastEndOfImage),
+    const Result<void> kept = SaveEntry(disk, 0, entry, target.string(), ExistingTarget::Keep);
+    Require(!kept && kept.Error() == (fits ? EEXIST : 0),
             "a save that may not replace refuses an existing file, or data past the end");
     Require(fixtures::ReadFile(target) == before, "a refused save leaves the existing file whole");
 
-    const SaveResult saved = SaveEntry(disk, 0, entry, target.string());
+    const Result<void> saved = SaveEntry(disk, 0, entry, target.string());
     if (!fits) {
-        Require(saved.Outcome == SaveResult::Status::PastEndOfImage && saved.Reason == PastEndOfImageReason,
+        Require(!saved && saved.Error() == 0 && saved.Reason() == PastEndOfImageReason,
                 "data past the end of the image is refused, with the reason");
         Require(fixtures::ReadFile(target) == before, "a refused save leaves the existing file whole");
         return;
     }
-    Require(saved.Ok() && saved.Reason.empty(), "data inside the image is saved");
+    Require(saved.Ok(), "data inside the image is saved");
     const auto data = bytes.subspan(static_cast<std::size_t>(start), entry.Length);
     const fixtures::Bytes written = fixtures::ReadFile(target);
     Require(std::equal(written.begin(), written.end(), data.begin(), data.end()),

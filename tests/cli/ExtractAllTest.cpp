@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <thread>
 
 #include "FileSizeLimit.h"
+#include "HostPermissions.h"
 #include "ImageBuilder.h"
 #include "ProgramRun.h"
 
@@ -62,27 +64,34 @@ TEST_F(ExtractAll, HostileNamesStayInsideDir) {
                                             {"a/b", "WR", 0, 0, 3, 42},
                                             {"-rf", "WR", 0, 0, 2, 43},
                                             {".", "DR", 0, 0, 0x500, 7},
-                                            {"\x1B[1m\t", "WR", 0, 0, 1, 44}},
+                                            {"\x1B[1m\t", "WR", 0, 0, 1, 44},
+                                            {".gdbinit", "WR", 0, 0, 3, 46},
+                                            {".git", "DR", 0, 0, 0x500, 17}},
                                       0x3000);
+    fixtures::PutAdfsDirectory(image, 17, ".git", 2, {{"config", "WR", 0, 0, 6, 47}});
     fixtures::PutAdfsDirectory(image, 7, ".", 2, {{"..", "DR", 0, 0, 0x500, 12}});
     fixtures::PutAdfsDirectory(image, 12, "..", 7, {{"/etc", "WR", 0, 0, 6, 45}});
-    image = WithData(image, {{40, "up"}, {41, "evil"}, {42, "a/b"}, {43, "rf"}, {44, "e"}, {45, "passwd"}});
+    image = WithData(image, {{40, "up"}, {41, "evil"}, {42, "a/b"}, {43, "rf"}, {44, "e"}, {45, "passwd"},
+                             {46, "gdb"}, {47, "hooks!"}});
     Write(image);
 
     const ProgramRun run = Run();
     EXPECT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(run.Err, Message(Dir().string() + ": wrote 6 files (18 bytes)"));
+    EXPECT_EQ(run.Err, Message(Dir().string() + ": wrote 8 files (27 bytes)"));
     const std::map<std::string, std::string> expected{
         {"disk.img", std::string(image.begin(), image.end())},
         {"out/", ""},
         {"out/__", "up"},
-        {"out/.._evil", "evil"},
+        {"out/_._evil", "evil"},
         {"out/a_b", "a/b"},
         {"out/_rf", "rf"},
         {"out/_/", ""},
         {"out/_/__/", ""},
         {"out/_/__/_etc", "passwd"},
         {"out/_[1m_", "e"},
+        {"out/_gdbinit", "gdb"},
+        {"out/_git/", ""},
+        {"out/_git/config", "hooks!"},
     };
     EXPECT_EQ(Contents(scratch_.Path()), expected);
 }
@@ -182,6 +191,57 @@ TEST_F(ExtractAll, ExistingFilesAreKeptWithoutForceAndReplacedWithIt) {
     const ProgramRun replaced = Run({"--force"});
     EXPECT_EQ(replaced.Status, 0) << replaced.Err;
     EXPECT_EQ(Contents(Dir()), (std::map<std::string, std::string>{{"Old", "old"}, {"New", "new"}}));
+}
+
+// A file replaced with --force keeps its permissions (and owner, where the
+// program may give it), as a single save does; a read-only one is refused
+// by the program itself.
+TEST_F(ExtractAll, ForceKeepsEachReplacedFilesPermissionsAndRefusesReadOnlyOnes) {
+    Write(WithData(fixtures::AdfsImage("$", {{"Shared", "WR", 0, 0, 3, 40}, {"Private", "WR", 0, 0, 3, 41},
+                                             {"Locked", "WR", 0, 0, 3, 42}},
+                                       0x3000),
+                   {{40, "one"}, {41, "two"}, {42, "new"}}));
+    fs::create_directory(Dir());
+    const std::map<std::string, fs::perms> modes{
+        {"Shared", fs::perms(0664)}, {"Private", fs::perms(0600)}, {"Locked", fs::perms(0444)}};
+    for (const auto& [name, mode] : modes) {
+        fixtures::WriteFile(Dir() / name, {'o', 'l', 'd'});
+        fs::permissions(Dir() / name, mode);
+    }
+
+    const ProgramRun run = Run({"--inf", "--force"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, Message("$.Locked: " + (Dir() / "Locked").string() + ": File is read-only") +
+                           Message(Dir().string() + ": wrote 2 files (6 bytes), 1 entry failed"));
+    for (const auto& [name, mode] : modes) {
+        EXPECT_EQ(fs::status(Dir() / name).permissions(), fixtures::AsThisHostKeeps(mode)) << name;
+    }
+    fs::permissions(Dir() / "Locked", fs::perms(0600));  // a read-only file is kept from removal on Windows
+    const std::map<std::string, std::string> expected{
+        {"Shared", "one"},   {"Shared.inf", "Shared 00000000 00000000 00000003 03 CRC=A37C\n"},
+        {"Private", "two"},  {"Private.inf", "Private 00000000 00000000 00000003 03 CRC=084F\n"},
+        {"Locked", "old"},
+    };
+    EXPECT_EQ(Contents(Dir()), expected);
+}
+
+// An entry is counted once, by its outcome: one whose file was written but
+// whose .inf file was not has failed, and is not counted as written too.
+TEST_F(ExtractAll, AnEntryWhoseInfFileFailsIsCountedOnceAsFailed) {
+    Write(WithData(fixtures::AdfsImage("$", {{"Good", "WR", 0, 0, 4, 40}, {"Half", "WR", 0, 0, 4, 41}}, 0x3000),
+                   {{40, "good"}, {41, "half"}}));
+    fs::create_directory(Dir());
+    fixtures::WriteFile(Dir() / "Half.inf", {'m', 'i', 'n', 'e'});
+
+    const ProgramRun run = Run({"--inf"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, Message("$.Half: " + (Dir() / "Half.inf").string() + ": already exists; use --force to replace it") +
+                           Message(Dir().string() + ": wrote 1 file (4 bytes), 1 entry failed"));
+    const std::map<std::string, std::string> expected{
+        {"Good", "good"}, {"Good.inf", "Good 00000000 00000000 00000004 03 CRC=8893\n"},
+        {"Half", "half"}, {"Half.inf", "mine"},
+    };
+    EXPECT_EQ(Contents(Dir()), expected);
 }
 
 TEST_F(ExtractAll, LinksWhereAFileOrFolderWouldGoAreNotFollowed) {
@@ -358,6 +418,84 @@ TEST_F(ExtractAll, AFolderSwappedForALinkWhileItRunsSendsNothingOutside) {
         ASSERT_TRUE(fs::is_empty(outside)) << "run " << run << " wrote outside DIR:\n" << extracted.Err;
     }
     EXPECT_GT(swaps, 0) << "the folder was never swapped while extract-all ran";
+}
+
+// extract-all killed at many points of its run, over a folder that holds
+// old versions of some of its files: after each kill every target is wholly
+// old or wholly new, or not there yet where nothing stood, and the next run
+// into the folder leaves every file new and no temporary file.
+TEST_F(ExtractAll, AKillAtAnyPointLeavesEveryTargetWholeAndTheNextRunNoTemporaryFile) {
+    constexpr int Folders = 3, FilesEach = 40;
+    std::vector<fixtures::AdfsSlot> root;
+    std::map<std::uint32_t, std::string> data;
+    std::uint32_t sector = 0x40;
+    for (int folder = 0; folder < Folders; ++folder) {
+        root.push_back({"D" + std::to_string(folder), "DR", 0, 0, 0x500, static_cast<std::uint32_t>(7 + 5 * folder)});
+    }
+    Bytes image = fixtures::AdfsImage("$", root, 0x40000);
+    for (int folder = 0; folder < Folders; ++folder) {
+        std::vector<fixtures::AdfsSlot> files;
+        for (int file = 0; file < FilesEach; ++file) {
+            const std::uint32_t sectors = 1 + static_cast<std::uint32_t>(file % 8);
+            std::string text;
+            while (text.size() < sectors * 256) text += "new D" + std::to_string(folder) + ".F" + std::to_string(file) + " ";
+            text.resize(sectors * 256);
+            files.push_back({"F" + std::to_string(file), "WR", 0, 0, sectors * 256, sector});
+            data[sector] = text;
+            sector += sectors;
+        }
+        fixtures::PutAdfsDirectory(image, root[static_cast<std::size_t>(folder)].StartSector,
+                                   root[static_cast<std::size_t>(folder)].Name, 2, files);
+    }
+    Write(WithData(image, data));
+    const std::vector<std::string> options{"--inf", "--force"};
+
+    // What a whole run writes, and how long it takes.
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(Run(options).Status, 0);
+    const auto wholeRun = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    const std::map<std::string, std::string> fresh = Contents(Dir());
+    ASSERT_EQ(fresh.size(), std::size_t{Folders + 2 * Folders * FilesEach});
+    // Every other file, and its .inf file, stands there beforehand.
+    std::map<std::string, std::string> old;
+    int index = 0;
+    for (const auto& [name, bytes] : fresh) {
+        if (name.back() != '/' && index++ % 2 == 0) old[name] = "old " + name;
+    }
+    const auto isTemporary = [](const std::string& path) {
+        const std::string name = fs::path(path).filename().string();
+        return name.starts_with(".") && name.ends_with(".part");
+    };
+
+    constexpr int MostRounds = 32;
+    const auto roundsEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int killed = 0;
+    for (int round = 0; round < MostRounds && std::chrono::steady_clock::now() < roundsEnd; ++round) {
+        fs::remove_all(Dir());
+        for (const auto& [name, bytes] : old) {
+            fs::create_directories((Dir() / name).parent_path());
+            fixtures::WriteFile(Dir() / name, Bytes(bytes.begin(), bytes.end()));
+        }
+        // Spread over the whole run, and a little beyond it.
+        const auto delay = wholeRun * (round + 1) / (MostRounds - 4);
+        const ProgramRun interrupted = RunNelkorDisk(
+            {"extract-all", ImagePath(), Dir().string(), options[0], options[1]}, clitest::KilledAfter(delay));
+        if (interrupted.Status == -1) ++killed;
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(delay.count()) + " us");
+
+        for (const auto& [name, bytes] : Contents(Dir())) {
+            if (name.back() == '/' || isTemporary(name)) continue;
+            ASSERT_TRUE(fresh.contains(name)) << name;
+            const auto before = old.find(name);
+            EXPECT_TRUE(bytes == fresh.at(name) || (before != old.end() && bytes == before->second)) << name << " is torn";
+        }
+        for (const auto& [name, bytes] : old) EXPECT_TRUE(fs::exists(Dir() / name)) << name << " is gone";
+
+        const ProgramRun next = Run(options);
+        EXPECT_EQ(next.Status, 0) << next.Err;
+        ASSERT_EQ(Contents(Dir()), fresh);
+    }
+    EXPECT_GT(killed, 0) << "no run was killed before it ended";
 }
 
 TEST_F(ExtractAll, DirIsMadeButNotItsParents) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FileSizeLimit.h"
+#include "HeldOpen.h"
 #include "HostPermissions.h"
 #include "ImageBuilder.h"
 #include "ProgramRun.h"
@@ -199,17 +200,58 @@ TEST_F(Extract, ANameHoldingAPointIsNamedWithAnEscape) {
     EXPECT_EQ(split.Err, "nelkor-disk: " + ImagePath() + ": no entry 'Score' in $.Games.Hi, which holds: Games\n");
 }
 
-TEST_F(Extract, ForceKeepsThePermissionsOfTheReplacedFile) {
+// With --force a file is replaced keeping its permissions, unless it is
+// read-only: that the program refuses by itself, with or without --force.
+TEST_F(Extract, ForceKeepsThePermissionsOfTheReplacedFileAndRefusesAReadOnlyOne) {
     Write(fixtures::WorkedAdfsExample(7, 0x2000));
-    for (const auto mode : {std::filesystem::perms(0600), std::filesystem::perms(0444)}) {
+    struct Case {
+        std::filesystem::perms mode;
+        bool replaced;
+    };
+    for (const Case c : {Case{std::filesystem::perms(0600), true}, Case{std::filesystem::perms(0640), true},
+                         Case{std::filesystem::perms(0444), false}}) {
         fixtures::WriteFile(OutPath(), {'o', 'l', 'd'});
-        std::filesystem::permissions(OutPath(), mode);
+        std::filesystem::permissions(OutPath(), c.mode);
         const ProgramRun run = RunNelkorDisk({"extract", ImagePath(), "Examples.HELLO", "-o", OutPath(), "--force"});
-        EXPECT_EQ(run.Status, 0) << run.Err;
-        EXPECT_EQ(fixtures::ReadFile(OutPath()), Data(12, 300));
-        EXPECT_EQ(std::filesystem::status(OutPath()).permissions(), fixtures::AsThisHostKeeps(mode));
+        if (c.replaced) {
+            EXPECT_EQ(run.Status, 0) << run.Err;
+            EXPECT_EQ(fixtures::ReadFile(OutPath()), Data(12, 300));
+        } else {
+            EXPECT_EQ(run.Status, 1);
+            EXPECT_EQ(run.Err, "nelkor-disk: " + OutPath() + ": File is read-only\n");
+            EXPECT_EQ(fixtures::ReadFile(OutPath()), (Bytes{'o', 'l', 'd'}));
+        }
+        EXPECT_EQ(std::filesystem::status(OutPath()).permissions(), fixtures::AsThisHostKeeps(c.mode));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch_.Path()), {}), 2);  // the image and the file
         std::filesystem::permissions(OutPath(), std::filesystem::perms(0600));  // a read-only file is kept from removal on Windows
         std::filesystem::remove(OutPath());
+    }
+}
+
+// A file that another program holds open (on Windows, where that keeps it
+// from being replaced) is named as such, by extract and extract-all alike,
+// and left as it was.
+TEST_F(Extract, AFileAnotherProgramHasOpenIsSaidToBeSo) {
+    if (const char* why = fixtures::HeldOpen::Unavailable()) GTEST_SKIP() << why;
+    Write(fixtures::WorkedAdfsExample(7, 0x2000));
+    const std::filesystem::path folder = scratch_ / "all";
+    std::filesystem::create_directories(folder / "Examples");
+    for (const std::filesystem::path& target : {std::filesystem::path(OutPath()), folder / "Examples" / "HELLO"}) {
+        fixtures::WriteFile(target, {'o', 'l', 'd'});
+    }
+    const fixtures::HeldOpen single(OutPath());
+    const fixtures::HeldOpen inBatch(folder / "Examples" / "HELLO");
+
+    const ProgramRun extract = RunNelkorDisk({"extract", ImagePath(), "Examples.HELLO", "-o", OutPath(), "--force"});
+    EXPECT_EQ(extract.Status, 1);
+    EXPECT_EQ(extract.Err, "nelkor-disk: " + OutPath() + ": Another program has the file open\n");
+    const ProgramRun all = RunNelkorDisk({"extract-all", ImagePath(), folder.string(), "--force"});
+    EXPECT_EQ(all.Status, 1);
+    EXPECT_TRUE(all.Err.starts_with("nelkor-disk: $.Examples.HELLO: " + (folder / "Examples" / "HELLO").string() +
+                                    ": Another program has the file open\n"))
+        << all.Err;
+    for (const std::filesystem::path& target : {std::filesystem::path(OutPath()), folder / "Examples" / "HELLO"}) {
+        EXPECT_EQ(fixtures::ReadFile(target), (Bytes{'o', 'l', 'd'})) << target;
     }
 }
 

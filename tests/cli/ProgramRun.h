@@ -3,6 +3,7 @@
 // implementation per host.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -22,14 +23,30 @@ struct RunPlace {
     std::filesystem::path OutputFile;  // where standard output goes instead of being collected
     std::uint64_t FileSizeLimit = 0;   // as "ulimit -f": the bytes a file may grow to; 0: none
     std::uint64_t MemoryLimit = 0;     // as "ulimit -v": the bytes of address space it may take; 0: none
+    // Ended this long after its start, if it still runs, as the host ends a
+    // process at once (SIGKILL, TerminateProcess): the status is then -1.
+    std::optional<std::chrono::microseconds> KillAfter;
 };
 
 // Why a run cannot be given a MemoryLimit on this host or in this build;
 // nothing when it can.
 std::optional<std::string> WhyNoMemoryLimit();
 
-inline RunPlace InFolder(const std::filesystem::path& folder) { return {folder, {}}; }
-inline RunPlace WithOutputTo(const std::filesystem::path& file) { return {{}, file}; }
+inline RunPlace InFolder(const std::filesystem::path& folder) {
+    RunPlace place;
+    place.Folder = folder;
+    return place;
+}
+inline RunPlace WithOutputTo(const std::filesystem::path& file) {
+    RunPlace place;
+    place.OutputFile = file;
+    return place;
+}
+inline RunPlace KilledAfter(std::chrono::microseconds delay) {
+    RunPlace place;
+    place.KillAfter = delay;
+    return place;
+}
 
 // SIGXFSZ has its default handling in the run, as from a shell, so that a
 // file-size limit ends the program unless the program itself says otherwise.

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <thread>
 #include <stdexcept>
 
 #include "ProgramRunHost.h"
@@ -106,6 +107,10 @@ int SpawnAndWait(const std::vector<std::string>& args, const FileActions& action
         error = posix_spawn(&child, NELKOR_DISK_PROGRAM, actions.Get(), attributes.Get(), argv.data(), environ);
     }
     if (error) throw std::runtime_error("cannot start nelkor-disk: " + std::to_string(error));
+    if (place.KillAfter) {
+        std::this_thread::sleep_for(*place.KillAfter);
+        ::kill(child, SIGKILL);  // if it has ended already, it waits to be reaped and the signal does nothing
+    }
     int status = 0;
     while (::waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) throw std::runtime_error("cannot wait for nelkor-disk");

@@ -42,6 +42,9 @@ Handle Inherited(const std::filesystem::path& path, DWORD access, DWORD disposit
     return file;
 }
 
+// The exit code of a program this process ended.
+constexpr UINT KilledStatus = 0xDEAD;
+
 // Runs the program with these inheritable handles as its standard streams.
 int RunAndWait(const std::vector<std::string>& args, const RunPlace& place, const Handle& output,
                const std::filesystem::path& err) {
@@ -59,12 +62,24 @@ int RunAndWait(const std::vector<std::string>& args, const RunPlace& place, cons
     startup.hStdError = error.Get();
     const std::wstring folder = place.Folder.wstring();
     PROCESS_INFORMATION process{};
-    if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+    // A program to be killed gets no console at all: under Wine the console
+    // of a program ended from outside can outlive it, holding the test's
+    // output open.
+    const DWORD console = place.KillAfter ? DETACHED_PROCESS : CREATE_NO_WINDOW;
+    if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, console, nullptr,
                           folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
         throw std::runtime_error("cannot start nelkor-disk: " + nelkor::windows::Reason(::GetLastError()));
     }
     const Handle child(process.hProcess);
     const Handle thread(process.hThread);
+    if (place.KillAfter) {
+        const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(*place.KillAfter).count();
+        if (::WaitForSingleObject(child.Get(), static_cast<DWORD>(milliseconds)) == WAIT_TIMEOUT &&
+            ::TerminateProcess(child.Get(), KilledStatus)) {
+            ::WaitForSingleObject(child.Get(), INFINITE);
+            return -1;
+        }
+    }
     ::WaitForSingleObject(child.Get(), INFINITE);
     DWORD status = 0;
     if (!::GetExitCodeProcess(child.Get(), &status)) return -1;

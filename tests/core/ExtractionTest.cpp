@@ -2,16 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "FileSizeLimit.h"
 #include "ImageBuilder.h"
 #include "PseudoTerminal.h"
+#include "SaveOutcome.h"
 #include "SpecialFiles.h"
 
 namespace {
 
 using fixtures::Bytes;
+using fixtures::FailedWith;
+using fixtures::OutcomeOf;
 using nelkor::CatalogueEntry;
-using nelkor::SaveResult;
 
 nelkor::Disk DiskOf(const Bytes& bytes) { return nelkor::Disk::FromBytes(bytes); }
 
@@ -87,9 +91,8 @@ TEST_F(SaveEntryTest, PastTheEndIsRefusedAndTouchesNothing) {
     // One byte past the end; a 24-bit sector; a 32-bit length whose sum would wrap 32 bits.
     for (const Case c : {Case{2, 0x101}, Case{3, 1}, Case{0xFFFFFF, 1}, Case{1, 0xFFFFFFFF}, Case{0xFFFFFF, 0xFFFFFFFF}}) {
         for (const char* name : {"kept", "new"}) {
-            const SaveResult result = nelkor::SaveEntry(image, 0, {"F", "", 0, 0, c.length, c.sector}, (folder / name).string());
-            EXPECT_EQ(result.Outcome, SaveResult::Status::PastEndOfImage);
-            EXPECT_EQ(result.Reason, "the entry's data runs past the end of the disk image");
+            const auto result = nelkor::SaveEntry(image, 0, {"F", "", 0, 0, c.length, c.sector}, (folder / name).string());
+            EXPECT_EQ(OutcomeOf(result), FailedWith(0, "the entry's data runs past the end of the disk image"));
         }
     }
     EXPECT_EQ(fixtures::ReadFile(folder / "kept"), (Bytes{1, 2, 3}));
@@ -103,25 +106,24 @@ TEST_F(SaveEntryTest, FailedWritesAreReportedAndLoseNothing) {
     if (!coretest::MakeFifo(folder / "fifo")) GTEST_SKIP() << "this host has no FIFOs";
     struct Case {
         std::string path;
+        int error;
         std::string reason;
     };
     const Case cases[] = {
-        {(folder / "no-such-folder" / "f").string(), "No such file or directory"},
-        {(folder / "regular" / "f").string(), "Not a directory"},
-        {folder.Path().string(), "Is a directory"},
-        {(folder / "fifo").string(), "No such device or address"},  // no reader: fails, never waits
+        {(folder / "no-such-folder" / "f").string(), ENOENT, "No such file or directory"},
+        {(folder / "regular" / "f").string(), ENOTDIR, "Not a directory"},
+        {folder.Path().string(), EISDIR, "Is a directory"},
+        {(folder / "fifo").string(), ENXIO, "No such device or address"},  // no reader: fails, never waits
     };
     for (const Case& c : cases) {
-        const SaveResult result = nelkor::SaveEntry(image, 0, entry, c.path);
-        EXPECT_EQ(result.Outcome, SaveResult::Status::HostError) << c.path;
-        EXPECT_EQ(result.Reason, c.reason) << c.path;
+        EXPECT_EQ(OutcomeOf(nelkor::SaveEntry(image, 0, entry, c.path)), FailedWith(c.error, c.reason)) << c.path;
     }
     {
         const fixtures::FileSizeLimit full(0x1000);  // no room for the entry's 0x8000 bytes
         for (const char* name : {"regular", "new"}) {
-            const SaveResult result = nelkor::SaveEntry(image, 0, entry, (folder / name).string());
-            EXPECT_EQ(result.Outcome, SaveResult::Status::HostError) << name;
-            EXPECT_EQ(result.Reason, "File too large") << name;
+            EXPECT_EQ(OutcomeOf(nelkor::SaveEntry(image, 0, entry, (folder / name).string())),
+                      FailedWith(EFBIG, "File too large"))
+                << name;
         }
     }
     EXPECT_EQ(fixtures::ReadFile(folder / "regular"), (Bytes{9, 9}));
@@ -132,8 +134,8 @@ TEST_F(SaveEntryTest, ADeviceIsWrittenInPlaceAndStaysADevice) {
     if (const char* why = fixtures::PseudoTerminal::Unavailable()) GTEST_SKIP() << why;
     fixtures::PseudoTerminal terminal;
     const auto image = DiskOf(Bytes(0x200, 0x61));
-    const SaveResult saved = nelkor::SaveEntry(image, 0, {"F", "", 0, 0, 20, 1}, terminal.Device().string());
-    ASSERT_TRUE(saved.Ok()) << saved.Reason;
+    const auto saved = nelkor::SaveEntry(image, 0, {"F", "", 0, 0, 20, 1}, terminal.Device().string());
+    ASSERT_EQ(OutcomeOf(saved), fixtures::SaveOutcome{});
     EXPECT_EQ(terminal.Read(20), std::string(20, 'a'));
     EXPECT_TRUE(std::filesystem::is_character_file(terminal.Device()));
 }
@@ -141,9 +143,9 @@ TEST_F(SaveEntryTest, ADeviceIsWrittenInPlaceAndStaysADevice) {
 TEST_F(SaveEntryTest, KeepRefusesAnExistingTargetAndLeavesIt) {
     const auto image = DiskOf(Bytes(0x200, 0x44));
     fixtures::WriteFile(folder / "there", Bytes{7});
-    const SaveResult kept = nelkor::SaveEntry(image, 0, {"F", "", 0, 0, 4, 0}, (folder / "there").string(),
-                                              nelkor::ExistingTarget::Keep);
-    EXPECT_EQ(kept.Outcome, SaveResult::Status::TargetExists);
+    const auto kept = nelkor::SaveEntry(image, 0, {"F", "", 0, 0, 4, 0}, (folder / "there").string(),
+                                        nelkor::ExistingTarget::Keep);
+    EXPECT_EQ(OutcomeOf(kept), FailedWith(EEXIST, "File exists"));
     EXPECT_EQ(fixtures::ReadFile(folder / "there"), Bytes{7});
     EXPECT_TRUE(nelkor::SaveEntry(image, 0, {"F", "", 0, 0, 4, 0}, (folder / "fresh").string(),
                                   nelkor::ExistingTarget::Keep)

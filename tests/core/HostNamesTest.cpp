@@ -14,7 +14,11 @@ struct Mapping {
 TEST(HostName, NamesThatCouldLeaveTheFolderOrMisleadTheHostAreMapped) {
     const std::vector<Mapping> mappings{
         {"~/.gdbinit", "~_.gdbinit"},
-        {"../escape", ".._escape"},
+        {"../escape", "_._escape"},
+        {".git", "_git"},
+        {".gdbinit", "_gdbinit"},
+        {".profile", "_profile"},
+        {".hidden.txt", "_hidden.txt"},
         {"/tmp/abs_x", "_tmp_abs_x"},
         {"a\\b:c*d?e", "a_b_c_d_e"},
         {"\"<x>|y\"", "__x__y_"},
@@ -42,13 +46,23 @@ TEST(HostName, NamesThatCouldLeaveTheFolderOrMisleadTheHostAreMapped) {
         {"com9.x", "_com9.x"},
         {"LPT1", "_LPT1"},
         {"lpt9", "_lpt9"},
+        {"COM0", "_COM0"},
+        {"lpt0.txt", "_lpt0.txt"},
+        {"CONIN$", "_CONIN$"},
+        {"conout$.log", "_conout$.log"},
+        {"CONOUT$ .x", "_CONOUT$ .x"},
+        // The superscript ports as UTF-8, which no disk name spells but a name may reach the host in.
+        {"COM\xC2\xB9", "_COM\xC2\xB9"},
+        {"com\xC2\xB2.txt", "_com\xC2\xB2.txt"},
+        {"LPT\xC2\xB3", "_LPT\xC2\xB3"},
     };
     for (const Mapping& m : mappings) EXPECT_EQ(nelkor::HostName(m.entryName), m.hostName) << m.entryName;
 }
 
 TEST(HostName, ASafeFileNameIsLeftAsItIs) {
-    for (const std::string name : {"README", "Games", "$.LOADER", "a.b.c", ".profile", "x-y", "~1", "_CON", "CONSOLE",
-                                   "COM10", "LPT", "CO", "A B", "!#$%&'()+,;=@[]^`{}~"}) {
+    for (const std::string name : {"README", "Games", "$.LOADER", "a.b.c", "x-y", "~1", "_CON", "CONSOLE", "COM10",
+                                   "LPT", "CO", "A B", "!#$%&'()+,;=@[]^`{}~", "CONIN", "CONOUT$$", "COM$",
+                                   "COM\xC2\xB4", "LPT\xC2\xB9\xC2\xB9", "_git", "a.git"}) {
         EXPECT_EQ(nelkor::HostName(name), name);
     }
 }

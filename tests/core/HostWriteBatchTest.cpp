@@ -2,12 +2,14 @@
 // a batch that fails or is never finished leaves every target as it was.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "host/HostFolder.h"
 #include "ImageBuilder.h"
+#include "SaveOutcome.h"
 
 namespace {
 
@@ -15,7 +17,10 @@ namespace fs = std::filesystem;
 using nelkor::ExistingTarget;
 using nelkor::HostFolder;
 using nelkor::HostWriteBatch;
-using nelkor::SaveResult;
+using fixtures::OutcomeOf;
+
+const fixtures::SaveOutcome Done{};
+const fixtures::SaveOutcome Exists = fixtures::FailedWith(EEXIST, "File exists");
 
 std::span<const std::uint8_t> BytesOf(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -32,10 +37,9 @@ std::map<std::string, std::string> Files(const fs::path& folder) {
 }
 
 std::shared_ptr<const HostFolder> Opened(const fs::path& path) {
-    std::string why;
-    auto folder = std::make_shared<const HostFolder>(HostFolder::Open(path.string(), why));
-    if (!why.empty()) throw std::runtime_error(why);
-    return folder;
+    nelkor::Result<HostFolder> folder = HostFolder::Open(path.string());
+    if (!folder) throw std::runtime_error(folder.Reason());
+    return std::make_shared<const HostFolder>(std::move(*folder));
 }
 
 // A file that appears at the target after Add: Keep still refuses to replace
@@ -51,10 +55,10 @@ TEST(HostWriteBatch, KeepIsCheckedWhenTheFilesArePutInPlace) {
         const std::size_t inf = batch.Add(Opened(scratch.Path()), "File.inf", BytesOf("File 0 0"), existing, data);
         fixtures::WriteFile(scratch / "File", {'t', 'h', 'e', 'i', 'r', 's'});
 
-        const std::vector<SaveResult> outcomes = batch.Finish();
+        const std::vector<nelkor::Result<void>> outcomes = batch.Finish();
         ASSERT_EQ(outcomes.size(), 2u);
-        EXPECT_EQ(outcomes[data].Outcome, keep ? SaveResult::Status::TargetExists : SaveResult::Status::Saved);
-        EXPECT_EQ(outcomes[inf].Ok(), !keep);
+        EXPECT_EQ(OutcomeOf(outcomes[data]), keep ? Exists : Done);
+        EXPECT_EQ(OutcomeOf(outcomes[inf]), keep ? Exists : Done);
         const std::map<std::string, std::string> expected =
             keep ? std::map<std::string, std::string>{{"File", "theirs"}}
                  : std::map<std::string, std::string>{{"File", "new"}, {"File.inf", "File 0 0"}};
@@ -88,9 +92,9 @@ TEST(HostWriteBatch, FilesArePutInPlaceInTheOrderAdded) {
         HostWriteBatch batch;
         batch.Add(Opened(scratch.Path()), "Same", BytesOf("first"), existing);
         batch.Add(Opened(scratch.Path()), "Same", BytesOf("second"), existing);
-        const std::vector<SaveResult> outcomes = batch.Finish();
-        EXPECT_TRUE(outcomes.at(0).Ok());
-        EXPECT_EQ(outcomes.at(1).Outcome, keep ? SaveResult::Status::TargetExists : SaveResult::Status::Saved);
+        const std::vector<nelkor::Result<void>> outcomes = batch.Finish();
+        EXPECT_EQ(OutcomeOf(outcomes.at(0)), Done);
+        EXPECT_EQ(OutcomeOf(outcomes.at(1)), keep ? Exists : Done);
         EXPECT_EQ(Files(scratch.Path()), (std::map<std::string, std::string>{{"Same", keep ? "first" : "second"}}));
     }
 }

@@ -47,24 +47,31 @@ TEST(InfLine, AccessAndAddressesOfEntries) {
     }
 }
 
+// The entry's name without trailing spaces, its addresses by the format's
+// rule, its attribute letters as ACCESS, the data's length and CRC.
 TEST(InfLine, FormatsEveryField) {
     struct Case {
-        const char* name;
-        std::uint32_t load, exec;
-        std::uint8_t access;
+        nelkor::CatalogueEntry entry;
+        nelkor::InfAddressRule addresses;
         Bytes data;
         const char* line;
     };
     const Case cases[] = {
-        {"$.LOADER", 0xFFFF1900, 0xFFFF8023, 0x08, Of("123456789"),
+        {{"$.LOADER ", "L", 0xFF1900, 0xFF8023, 9, 2}, nelkor::DfsInfAddress, Of("123456789"),
          "$.LOADER FFFF1900 FFFF8023 00000009 08 CRC=31C3\n"},
-        {"W.DATA", 0x3000, 0x3000, 0x00, {}, "W.DATA 00003000 00003000 00000000 00 CRC=0000\n"},
-        {"Prog", 0, 0xFFFFFFFF, 0x0B, Of("A"), "Prog 00000000 FFFFFFFF 00000001 0B CRC=58E5\n"},
-        {"My File", 0x1900, 0x1900, 0x03, Of("A"), "\"My%20File\" 00001900 00001900 00000001 03 CRC=58E5\n"},
-        {"100%\"\x01\x7F", 0, 0, 0, {}, "\"100%25%22%01%7F\" 00000000 00000000 00000000 00 CRC=0000\n"},
-        {"", 0, 0, 0, {}, "\"\" 00000000 00000000 00000000 00 CRC=0000\n"},
+        {{"$.LOADER", "L", 0xFF1900, 0xFF8023, 9, 2}, nelkor::StoredInfAddress, Of("123456789"),
+         "$.LOADER 00FF1900 00FF8023 00000009 08 CRC=31C3\n"},
+        {{"W.DATA", "", 0x3000, 0x3000, 0, 7}, nelkor::DfsInfAddress, {},
+         "W.DATA 00003000 00003000 00000000 00 CRC=0000\n"},
+        {{"Prog", "LWR", 0, 0xFFFFFFFF, 1, 9}, nelkor::StoredInfAddress, Of("A"),
+         "Prog 00000000 FFFFFFFF 00000001 0B CRC=58E5\n"},
+        {{"My File", "WR", 0x1900, 0x1900, 1, 9}, nelkor::StoredInfAddress, Of("A"),
+         "\"My%20File\" 00001900 00001900 00000001 03 CRC=58E5\n"},
+        {{"100%\"\x01\x7F", "", 0, 0, 0, 9}, nelkor::StoredInfAddress, {},
+         "\"100%25%22%01%7F\" 00000000 00000000 00000000 00 CRC=0000\n"},
+        {{"   ", "", 0, 0, 0, 9}, nelkor::StoredInfAddress, {}, "\"\" 00000000 00000000 00000000 00 CRC=0000\n"},
     };
-    for (const Case& c : cases) EXPECT_EQ(nelkor::FormatInfLine(c.name, c.load, c.exec, c.access, c.data), c.line);
+    for (const Case& c : cases) EXPECT_EQ(nelkor::FormatInfLine(c.entry, c.addresses, c.data), c.line) << c.entry.Name;
 }
 
 TEST(InfLine, ReadsThisFormAndTheOlderOnes) {
@@ -85,9 +92,9 @@ TEST(InfLine, ReadsThisFormAndTheOlderOnes) {
         {"\"\" 0 0 0 00 CRC=0000\nsecond line", {"", 0, 0, 0, 0x00, 0x0000}},
     };
     for (const Case& c : cases) {
-        const nelkor::InfReading reading = nelkor::ReadInfLine(c.line);
-        ASSERT_TRUE(reading.Record) << c.line << ": " << reading.Why;
-        EXPECT_EQ(*reading.Record, c.record) << c.line;
+        const nelkor::Result<InfRecord> record = nelkor::ReadInfLine(c.line);
+        ASSERT_TRUE(record) << c.line << ": " << record.Reason();
+        EXPECT_EQ(*record, c.record) << c.line;
     }
 }
 
@@ -115,9 +122,9 @@ TEST(InfLine, RefusesLinesItCannotRead) {
         {"N 1 1 100 junk", "the field \"junk\" is not one of LENGTH, ACCESS, L or CRC="},
     };
     for (const Case& c : cases) {
-        const nelkor::InfReading reading = nelkor::ReadInfLine(c.line);
-        EXPECT_FALSE(reading.Record) << c.line;
-        EXPECT_EQ(reading.Why, c.why) << c.line;
+        const nelkor::Result<InfRecord> record = nelkor::ReadInfLine(c.line);
+        EXPECT_FALSE(record) << c.line;
+        EXPECT_EQ(record.Reason(), c.why) << c.line;
     }
 }
 
@@ -126,34 +133,34 @@ TEST(InfLine, RoundTripsAndChecksLengthAndCrc) {
     std::string awkward;
     for (int ch = 1; ch < 0x80; ++ch) awkward += static_cast<char>(ch);
     struct Case {
-        std::string name;
-        std::uint32_t load, exec;
-        std::uint8_t access;
+        nelkor::CatalogueEntry entry;
         Bytes data;
+        std::uint8_t access;
     };
     const Case cases[] = {
-        {"$.LOADER", 0xFFFF1900, 0xFFFF8023, 0x08, Of("123456789")},
-        {"Games.Map", 0, 0, 0x0F, EveryByte()},
-        {awkward, 0x12345678, 0x9ABCDEF0, 0x00, {}},
-        {"with space", 0xFFFFFFFF, 0x1, 0x03, Of("x")},
+        {{"$.LOADER", "L", 0xFFFF1900, 0xFFFF8023, 9, 2}, Of("123456789"), 0x08},
+        {{"Games.Map", "ELWR", 0, 0, 256, 2}, EveryByte(), 0x0F},
+        {{awkward, "", 0x12345678, 0x9ABCDEF0, 0, 2}, {}, 0x00},
+        {{"with space", "WR", 0xFFFFFFFF, 0x1, 1, 2}, Of("x"), 0x03},
     };
     for (const Case& c : cases) {
-        const std::string line = nelkor::FormatInfLine(c.name, c.load, c.exec, c.access, c.data);
-        const nelkor::InfReading reading = nelkor::ReadInfLine(line);
-        ASSERT_TRUE(reading.Record) << line << reading.Why;
-        const InfRecord expected{c.name, c.load, c.exec, static_cast<std::uint32_t>(c.data.size()), c.access,
-                                 nelkor::Crc16Xmodem(c.data)};
-        EXPECT_EQ(*reading.Record, expected) << line;
-        EXPECT_EQ(nelkor::InfMismatch(*reading.Record, c.data), "") << line;
+        const std::string line = nelkor::FormatInfLine(c.entry, nelkor::StoredInfAddress, c.data);
+        const nelkor::Result<InfRecord> record = nelkor::ReadInfLine(line);
+        ASSERT_TRUE(record) << line << record.Reason();
+        const InfRecord expected{c.entry.Name, c.entry.LoadAddress, c.entry.ExecAddress,
+                                 static_cast<std::uint32_t>(c.data.size()), c.access, nelkor::Crc16Xmodem(c.data)};
+        EXPECT_EQ(*record, expected) << line;
+        EXPECT_TRUE(nelkor::MatchesInfRecord(*record, c.data)) << line;
     }
 
-    const InfRecord nine = *nelkor::ReadInfLine("N 0 0 00000009 00 CRC=31C3").Record;
-    EXPECT_EQ(nelkor::InfMismatch(nine, Of("123456780")), "the CRC is 31C3 in the .inf line, the file's is A0EA");
-    EXPECT_EQ(nelkor::InfMismatch(nine, Of("12345678")),
+    const InfRecord nine = *nelkor::ReadInfLine("N 0 0 00000009 00 CRC=31C3");
+    EXPECT_EQ(nelkor::MatchesInfRecord(nine, Of("123456780")).Reason(),
+              "the CRC is 31C3 in the .inf line, the file's is A0EA");
+    EXPECT_EQ(nelkor::MatchesInfRecord(nine, Of("12345678")).Reason(),
               "the length is 00000009 in the .inf line, the file holds 00000008 bytes; "
               "the CRC is 31C3 in the .inf line, the file's is 9015");
-    const InfRecord older = *nelkor::ReadInfLine("N 0 0 L").Record;
-    EXPECT_EQ(nelkor::InfMismatch(older, Of("anything")), "");
+    const InfRecord older = *nelkor::ReadInfLine("N 0 0 L");
+    EXPECT_TRUE(nelkor::MatchesInfRecord(older, Of("anything")));
 }
 
 }  // namespace

@@ -27,9 +27,10 @@ TEST(IgnoreFileSizeLimitSignal, ASaveOverTheLimitFailsAndLeavesNothing) {
         nelkor::IgnoreFileSizeLimitSignal();
         const rlimit limit{100, 100};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        const nelkor::SaveResult saved = nelkor::WriteFileAtomically((folder / "big").string(), fixtures::Bytes(300, 1));
-        const ssize_t put = ::write(reasons[1], saved.Reason.data(), saved.Reason.size());
-        ::_exit(put == static_cast<ssize_t>(saved.Reason.size()) ? 0 : 1);
+        const nelkor::Result<void> saved = nelkor::WriteFileAtomically((folder / "big").string(), fixtures::Bytes(300, 1));
+        const std::string reason = saved ? "saved" : saved.Reason();
+        const ssize_t put = ::write(reasons[1], reason.data(), reason.size());
+        ::_exit(put == static_cast<ssize_t>(reason.size()) ? 0 : 1);
     }
     ::close(reasons[1]);
     std::string reason;

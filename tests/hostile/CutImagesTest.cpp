@@ -7,6 +7,7 @@
 #include "model/DiskImage.h"
 #include "model/Extraction.h"
 #include "HostileImages.h"
+#include "SaveOutcome.h"
 
 namespace {
 
@@ -169,10 +170,10 @@ TEST(CutImages, EntryAroundItsLastByte) {
             const auto result = nelkor::SaveEntry(nelkor::Disk::FromBytes(cut), 0, catalogue.Entries[0], target);
             const std::string at = std::string(c.what) + ", cut at " + std::to_string(length);
             if (length < end) {
-                EXPECT_EQ(result.Outcome, nelkor::SaveResult::Status::PastEndOfImage) << at;
+                EXPECT_EQ(fixtures::OutcomeOf(result), fixtures::FailedWith(0, nelkor::PastEndOfImageReason)) << at;
                 EXPECT_EQ(fixtures::ReadFile(target), (Bytes{'o', 'l', 'd'})) << at;
             } else {
-                EXPECT_TRUE(result.Ok()) << at << ": " << result.Reason;
+                EXPECT_TRUE(result.Ok()) << at << ": " << result.Reason();
                 EXPECT_EQ(fixtures::ReadFile(target), Bytes(full.begin() + static_cast<std::ptrdiff_t>(end - c.length),
                                                              full.begin() + static_cast<std::ptrdiff_t>(end)))
                     << at;

@@ -5,15 +5,19 @@
 // nothing. Nothing appears in the folders but what was there.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "model/Extraction.h"
 #include "HostPermissions.h"
 #include "HostileImages.h"
 #include "PseudoTerminal.h"
+#include "SaveOutcome.h"
 
 namespace {
 
 using hostile::Bytes;
-using nelkor::SaveResult;
+using fixtures::FailedWith;
+using fixtures::OutcomeOf;
 namespace fs = std::filesystem;
 
 enum class AtTarget { LinkToFile, DanglingLink, LinkToFolder, LinkToDevice, HardLink };
@@ -22,6 +26,7 @@ struct Case {
     const char* what;
     AtTarget at;
     const char* followFailure;  // why a save that follows a link at the target fails; nullptr: it saves
+    int followError = 0;        // and its error number
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
@@ -92,8 +97,8 @@ protected:
 };
 
 TEST_P(HostFileSafety, ASaveReplacesWhatStandsAtTheTarget) {
-    const SaveResult saved = nelkor::SaveEntry(image, 0, inside, target.string());
-    ASSERT_TRUE(saved.Ok()) << saved.Reason;
+    const auto saved = nelkor::SaveEntry(image, 0, inside, target.string());
+    ASSERT_TRUE(saved.Ok()) << saved.Reason();
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
     EXPECT_EQ(fs::hard_link_count(target), 1u);
     EXPECT_EQ(fixtures::ReadFile(target), Bytes(0x10, 0x5A));
@@ -101,15 +106,15 @@ TEST_P(HostFileSafety, ASaveReplacesWhatStandsAtTheTarget) {
 }
 
 TEST_P(HostFileSafety, ASaveThatMayNotReplaceLeavesIt) {
-    const SaveResult kept = nelkor::SaveEntry(image, 0, inside, target.string(), nelkor::ExistingTarget::Keep);
-    EXPECT_EQ(kept.Outcome, SaveResult::Status::TargetExists);
+    const auto kept = nelkor::SaveEntry(image, 0, inside, target.string(), nelkor::ExistingTarget::Keep);
+    EXPECT_EQ(OutcomeOf(kept), FailedWith(EEXIST, "File exists"));
     ExpectTargetUntouched();
     ExpectNothingElseChanged();
 }
 
 TEST_P(HostFileSafety, ARefusedSaveLeavesIt) {
-    const SaveResult refused = nelkor::SaveEntry(image, 0, pastTheEnd, target.string());
-    EXPECT_EQ(refused.Outcome, SaveResult::Status::PastEndOfImage);
+    const auto refused = nelkor::SaveEntry(image, 0, pastTheEnd, target.string());
+    EXPECT_EQ(OutcomeOf(refused), FailedWith(0, nelkor::PastEndOfImageReason));
     ExpectTargetUntouched();
     ExpectNothingElseChanged();
 }
@@ -118,16 +123,15 @@ TEST_P(HostFileSafety, ASaveToANamedLinkWritesOnlyToAFileOrDeviceAtItsEnd) {
     if (GetParam().at == AtTarget::LinkToFile || GetParam().at == AtTarget::HardLink) {
         fs::permissions(target, fs::perms(0640));
     }
-    const SaveResult saved = nelkor::SaveEntry(image, 0, inside, target.string(), nelkor::ExistingTarget::Replace,
-                                               nelkor::LinkAtTarget::Follow);
+    const auto saved = nelkor::SaveEntry(image, 0, inside, target.string(), nelkor::ExistingTarget::Replace,
+                                         nelkor::LinkAtTarget::Follow);
     if (GetParam().followFailure) {
-        EXPECT_EQ(saved.Outcome, SaveResult::Status::HostError);
-        EXPECT_EQ(saved.Reason, GetParam().followFailure);
+        EXPECT_EQ(OutcomeOf(saved), FailedWith(GetParam().followError, GetParam().followFailure));
         ExpectTargetUntouched();
         ExpectNothingElseChanged();
         return;
     }
-    ASSERT_TRUE(saved.Ok()) << saved.Reason;
+    ASSERT_TRUE(saved.Ok()) << saved.Reason();
     switch (GetParam().at) {
         case AtTarget::LinkToFile:  // replaced where it lies, under the same link, keeping its permissions
             ExpectTargetUntouched();
@@ -152,8 +156,8 @@ TEST_P(HostFileSafety, ASaveToANamedLinkWritesOnlyToAFileOrDeviceAtItsEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, HostFileSafety,
                          ::testing::Values(Case{"LinkToFile", AtTarget::LinkToFile, nullptr},
-                                           Case{"DanglingLink", AtTarget::DanglingLink, "No such file or directory"},
-                                           Case{"LinkToFolder", AtTarget::LinkToFolder, "Is a directory"},
+                                           Case{"DanglingLink", AtTarget::DanglingLink, "No such file or directory", ENOENT},
+                                           Case{"LinkToFolder", AtTarget::LinkToFolder, "Is a directory", EISDIR},
                                            Case{"LinkToDevice", AtTarget::LinkToDevice, nullptr},
                                            Case{"HardLink", AtTarget::HardLink, nullptr}),
                          [](const ::testing::TestParamInfo<Case>& c) { return std::string(c.param.what); });

@@ -4,6 +4,7 @@
 
 #include "model/Extraction.h"
 #include "HostileImages.h"
+#include "SaveOutcome.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST(Pointers, LargestSectorAndLengthFromTheImage) {
     fixtures::WriteFile(folder / "kept", {1, 2, 3});
     for (const int slot : {1, 2}) {
         const auto result = nelkor::SaveEntry(image, 0, root.Entries[slot], (folder / "kept").string());
-        EXPECT_EQ(result.Outcome, nelkor::SaveResult::Status::PastEndOfImage) << slot;
+        EXPECT_EQ(fixtures::OutcomeOf(result), fixtures::FailedWith(0, nelkor::PastEndOfImageReason)) << slot;
     }
     EXPECT_EQ(fixtures::ReadFile(folder / "kept"), (Bytes{1, 2, 3}));
 }

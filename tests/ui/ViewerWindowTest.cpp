@@ -436,7 +436,7 @@ private slots:
         const uitest::Answered answered = uitest::NoteMessage(seen);
         Choose(*menu, Qt::Key_S);
         QVERIFY(uitest::Done(answered));
-        QCOMPARE(seen.Text, QString("Could not save $.CUT:\nits data runs past the end of the disk image."));
+        QCOMPARE(seen.Text, QString("Could not save $.CUT:\nthe entry's data runs past the end of the disk image."));
         QCOMPARE(FilesInFolder(), QStringList{"views.ssd"});
     }
 

@@ -347,7 +347,7 @@ private slots:
         QTest::newRow("an ordinary name, kept exactly") << false << "Elite" << "Elite";
         QTest::newRow("DFS name with trailing spaces") << true << "$.GAME   " << "$.GAME";
         QTest::newRow("a name in the home folder") << false << "~/.gdbinit" << "~_.gdbinit";
-        QTest::newRow("a name in the parent folder") << false << "../x" << ".._x";
+        QTest::newRow("a name in the parent folder") << false << "../x" << "_._x";
         QTest::newRow("an absolute path") << false << "/abs" << "_abs";
         QTest::newRow("a control byte") << false << "bell\x07" << "bell_";
         QTest::newRow("a device name of Windows") << false << "CON.txt" << "_CON.txt";

@@ -125,7 +125,7 @@ inline const std::string AboutText =
     "https://nelkor-disk.example.org";
 
 inline const std::string IndexError = "List index out of bounds.";
-inline const std::string PastTheEnd = "Could not save $.LOADER:\nits data runs past the end of the disk image.";
+inline const std::string PastTheEnd = "Could not save $.LOADER:\nthe entry's data runs past the end of the disk image.";
 
 // The viewer's disk: a BASIC program, a text, machine code, an entry that
 // runs past the end of the image, the text again under a name with a

@@ -1,7 +1,8 @@
 // The Windows window driven from outside, as in the window tests of the Qt
 // backend and from the same tables: opening ADFS and DFS images, entering
 // and leaving directories, when going up and saving are offered, saving
-// byte for byte, failed loads and saves, the index error, About and Exit;
+// byte for byte, failed loads and saves (a file another program holds, a
+// read-only one), the index error, About and Exit;
 // the list's menu and the viewer window it opens.
 #include <gtest/gtest.h>
 
@@ -264,27 +265,42 @@ TEST_F(Win32Window, FailedLoadAfterAGoodOne) {
     EXPECT_EQ(WhatIsShown().Lines, cases::SampleRoot);
 }
 
+// A file the program cannot replace: held open by another program (this
+// test, sharing it for reading alone), or read-only, which Wine's save
+// dialog lets through (it ignores the flag that asks it to refuse one) and
+// only asks before replacing. The program says why and leaves it whole.
 TEST_F(Win32Window, FailedSaveIsReportedAndLeavesTheOldFileWhole) {
     Open("sample.adf", uitest::SampleAdfsImage());
-    const std::string target = Write("old.bin", {'o', 'l', 'd'});
-    // Held open by this test with no sharing: the program cannot replace it.
-    const HANDLE held = ::CreateFileW(Wide(target).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    const HWND dialog = AskToSave(2, cases::SaveBy::SaveButton);
-    ASSERT_TRUE(dialog);
-    EnterName(dialog, target);
-    const HWND question = program->WaitForDialog(dialog);
-    ASSERT_TRUE(question);
-    Press(question, IDYES);
-    ASSERT_TRUE(Gone(dialog));
-    const Message failure = AnswerMessage();
-    ::CloseHandle(held);
-    EXPECT_EQ(failure.Caption, cases::ApplicationTitle);
-    EXPECT_TRUE(failure.Icon);
-    EXPECT_TRUE(failure.Text.starts_with("Could not save " + target + ":\n")) << failure.Text;
-    EXPECT_TRUE(failure.Text.ends_with(".")) << failure.Text;
-    EXPECT_TRUE(program->NoDialogLeft());
-    EXPECT_EQ(fixtures::ReadFile(target), (fixtures::Bytes{'o', 'l', 'd'}));
+    struct Case {
+        const char* name;
+        bool readOnly;  // else held open
+        const char* why;
+    };
+    for (const Case c : {Case{"held.bin", false, "Another program has the file open"},
+                         Case{"locked.bin", true, "File is read-only"}}) {
+        SCOPED_TRACE(c.name);
+        const std::string target = Write(c.name, {'o', 'l', 'd'});
+        const std::wstring wide = Wide(target);
+        const HANDLE held = c.readOnly ? INVALID_HANDLE_VALUE
+                                       : ::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                                       OPEN_EXISTING, 0, nullptr);
+        ASSERT_TRUE(c.readOnly ? ::SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_READONLY) != FALSE
+                               : held != INVALID_HANDLE_VALUE);
+        const HWND dialog = AskToSave(2, cases::SaveBy::SaveButton);
+        ASSERT_TRUE(dialog);
+        EnterName(dialog, target);
+        const HWND question = program->WaitForDialog(dialog);
+        ASSERT_TRUE(question);
+        Press(question, IDYES);
+        ASSERT_TRUE(Gone(dialog));
+        const Message failure = AnswerMessage();
+        if (held != INVALID_HANDLE_VALUE) ::CloseHandle(held);
+        EXPECT_EQ(failure, (Message{cases::ApplicationTitle, "Could not save " + target + ":\n" + c.why + ".", true}));
+        EXPECT_TRUE(program->NoDialogLeft());
+        EXPECT_EQ(fixtures::ReadFile(target), (fixtures::Bytes{'o', 'l', 'd'}));
+        EXPECT_EQ((::GetFileAttributesW(wide.c_str()) & FILE_ATTRIBUTE_READONLY) != 0, c.readOnly);
+        ::SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);  // for the scratch folder's removal
+    }
 }
 
 TEST_F(Win32Window, EntryPastTheEndIsRefusedBeforeAsking) {

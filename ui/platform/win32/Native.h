@@ -2,7 +2,7 @@
 // own files. The window logic never sees it.
 #pragma once
 
-#include "host/HostWindows.h"
+#include "hosttext/HostText.h"
 // The system's header names its message box call by a macro that would
 // rename TApplication::MessageBox.
 #undef MessageBox

@@ -1,0 +1,42 @@
+#include "host/HostPosix.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace nelkor::posix {
+
+Failure Failed(int error) { return {std::strerror(error), error}; }
+
+int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) return errno;
+        if (put == 0) return EIO;
+        bytes = bytes.subspan(static_cast<std::size_t>(put));
+    }
+    return 0;
+}
+
+int Flush(int fd) { return ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP ? errno : 0; }
+
+Result<void> WriteIntoDevice(int folder, const char* path, std::span<const std::uint8_t> bytes, bool follow) {
+    const int fd = ::openat(folder, path, O_WRONLY | O_CLOEXEC | O_NONBLOCK | (follow ? 0 : O_NOFOLLOW));
+    if (fd < 0) return Failed(errno);
+    struct stat opened {};
+    int error = ::fstat(fd, &opened) != 0 ? errno : 0;
+    if (error == 0 && (S_ISREG(opened.st_mode) || S_ISDIR(opened.st_mode))) error = EAGAIN;
+    const int flags = error == 0 ? ::fcntl(fd, F_GETFL) : 0;
+    if (error == 0 && (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)) error = errno;
+    if (error == 0) error = WriteAll(fd, bytes);
+    if (error == 0) error = Flush(fd);
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) return Failed(error);
+    return {};
+}
+
+}  // namespace nelkor::posix
