@@ -15,7 +15,7 @@
 #include "Win32Driver.h"
 #include "WindowCases.h"
 #include "text/HostNames.h"
-#include "views/EntryView.h"
+#include "ViewText.h"
 
 namespace {
 
@@ -523,7 +523,7 @@ TEST_F(Win32Viewer, DrawsAScreenScaledToItsWindow) {
     EXPECT_TRUE(WaitFor([&] { return ShowsTheScreen(box, why); })) << why;
     Click(::GetDlgItem(viewer, TextRadio));
     EXPECT_TRUE(WaitFor([&] { return Checked(viewer) == "TextRadio"; }));
-    EXPECT_EQ(BoxText(memo), nelkor::ViewAs(nelkor::ViewKind::Text, fixtures::TitlePage(), 0x7C00).Text);
+    EXPECT_EQ(BoxText(memo), fixtures::ViewText(nelkor::ViewKind::Text, fixtures::TitlePage(), 0x7C00));
     EXPECT_EQ(PlaceOnParent(box).right - PlaceOnParent(box).left, 0);
     EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(viewer, CopyButton)));
     EXPECT_TRUE(Closes(viewer));
