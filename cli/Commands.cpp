@@ -102,7 +102,7 @@ int InfoGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
 }
 
 int ShowGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
-    ShowRequest request{DiskOf(given), *given.Text("PATH")};
+    ShowRequest request{.Disk = DiskOf(given), .Path = *given.Text("PATH")};
     if (const std::optional<std::string> as = given.Text("--as")) request.As = ViewKindNamed(*as);
     if (const std::optional<std::string> dialect = given.Text("--dialect")) request.Dialect = DialectNamed(*dialect);
     request.Bytes = given.Flag("--bytes");

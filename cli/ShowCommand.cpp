@@ -110,6 +110,10 @@ int WritePicture(const ShowRequest& request, const ByteSource& bytes, const Cata
         out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         return ExitSuccess;  // a failed write is reported once standard output is flushed
     }
+    if (IsFolder(*request.Output)) {
+        Report(err, *request.Output, FolderAsTargetReason);
+        return ExitFailure;
+    }
     const Result<void> saved = WriteFileAtomically(*request.Output, png,
                                                    request.Force ? ExistingTarget::Replace : ExistingTarget::Keep,
                                                    LinkAtTarget::Follow);

@@ -105,7 +105,7 @@ TEST_F(ShowPicture, OutputIsThePngOfTheScreenInTheModeToldOrGiven) {
     EXPECT_EQ(mode1.At(8, 0), nelkor::PhysicalColour(0));
 }
 
-TEST_F(ShowPicture, FileIsWrittenWholeAndReplacedOnlyWithForce) {
+TEST_F(ShowPicture, FileIsWrittenWholeAndReplacedOnlyWithForceAndNeverAFolder) {
     const std::string target = In("title.png");
     const ProgramRun first = RunNelkorDisk({"show", image_, "$.TITLE", "-o", target});
     EXPECT_EQ(first.Status, 0) << first.Err;
@@ -121,6 +121,15 @@ TEST_F(ShowPicture, FileIsWrittenWholeAndReplacedOnlyWithForce) {
     const ProgramRun replaced = RunNelkorDisk({"show", image_, "$.PIXELS", "-o", target, "--force"});
     EXPECT_EQ(replaced.Status, 0) << replaced.Err;
     EXPECT_EQ(ReadPng(fixtures::ReadFile(target)).Height, 512);
+
+    // A folder is neither replaced nor written into.
+    const std::string folder = In("pictures");
+    std::filesystem::create_directory(folder);
+    const ProgramRun intoFolder = RunNelkorDisk({"show", image_, "$.TITLE", "-o", folder, "--force"});
+    EXPECT_EQ(intoFolder.Status, 1);
+    EXPECT_NE(intoFolder.Err.find(folder + ": is a folder; give -o the name of a file to write"), std::string::npos)
+        << intoFolder.Err;
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
 TEST_F(ShowPicture, WithoutOutputAScreenIsShownInWordsAndSaysHowToDrawIt) {
