@@ -102,7 +102,9 @@ int InfoGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
 }
 
 int ShowGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
-    ShowRequest request{.Disk = DiskOf(given), .Path = *given.Text("PATH")};
+    ShowRequest request;
+    request.Disk = DiskOf(given);
+    request.Path = *given.Text("PATH");
     if (const std::optional<std::string> as = given.Text("--as")) request.As = ViewKindNamed(*as);
     if (const std::optional<std::string> dialect = given.Text("--dialect")) request.Dialect = DialectNamed(*dialect);
     request.Bytes = given.Flag("--bytes");
