@@ -1,5 +1,7 @@
 #include "BenchImages.h"
 
+#include "HfeImages.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -183,6 +185,21 @@ fixtures::Bytes FileSet(int files) {
                                    parent, slots);
     }
     return image;
+}
+
+fixtures::Bytes DfsRecording() {
+    const fixtures::Bytes side = FullDfsDisk();
+    return fixtures::HfeOfImages({side, side}, 80, 10, fixtures::TrackDensity::Fm, {});
+}
+
+fixtures::Bytes AdfsLRecording() {
+    const fixtures::Bytes disk = FullFloppy();
+    const auto half = disk.begin() + static_cast<std::ptrdiff_t>(disk.size() / 2);
+    fixtures::HfeOptions options;
+    options.Version = 3;
+    options.Opcodes = true;
+    return fixtures::HfeOfImages({{disk.begin(), half}, {half, disk.end()}}, 80, 16, fixtures::TrackDensity::Mfm,
+                                 options);
 }
 
 }  // namespace bench

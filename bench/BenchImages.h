@@ -43,6 +43,12 @@ fixtures::Bytes DirectoryTree(int directories);
 // 47 files: 106,079 entries, for the memory of tree --json.
 fixtures::Bytes WideTree();
 
+// HFE recordings of whole double-sided discs of 80 tracks: the DFS disk
+// above on both sides in FM (version 1), and the 640 KiB floppy over both
+// sides in MFM, 16 sectors a track (version 3, with opcodes).
+fixtures::Bytes DfsRecording();
+fixtures::Bytes AdfsLRecording();
+
 // An ADFS image holding the given number of files of FileSetFileLength
 // bytes, up to 40 in each directory below the root; more directories than
 // the root holds (47) go in groups of 40 below it.

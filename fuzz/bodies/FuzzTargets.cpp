@@ -21,6 +21,7 @@ constexpr std::array AllTargets{
     Target{"gzip", GzipTarget},
     Target{"zip", ZipTarget},
     Target{"mmb", MmbTarget},
+    Target{"hfe_recording", HfeRecordingTarget},
     Target{"pictures", PicturesTarget},
 };
 

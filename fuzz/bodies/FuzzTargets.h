@@ -42,6 +42,8 @@ void GzipTarget(Input bytes);
 void ZipTarget(Input bytes);
 // An MMB's recognition and index, as it is and stretched to its stated size.
 void MmbTarget(Input bytes);
+// An HFE recording read into each side's sectors.
+void HfeRecordingTarget(Input bytes);
 
 // The bytes drawn as a MODE 7 page and as a bitmap screen, and the mode
 // told by a load address and length; a row of the page read back from its
