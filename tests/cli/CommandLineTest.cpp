@@ -207,7 +207,9 @@ TEST_F(CommandLine, ALineFeedInANameForgesNoLineOnATerminal) {
         const ProgramRun json = RunNelkorDisk({command, image, "--json"});
         EXPECT_EQ(json.Status, 0) << command;
         EXPECT_EQ(json.Out.find('\x7F'), std::string::npos) << command;
-        if (command != "info") EXPECT_NE(json.Out.find("\"A\\nB\\u007f\""), std::string::npos) << command << json.Out;
+        if (command != "info") {
+            EXPECT_NE(json.Out.find("\"A\\nB\\u007f\""), std::string::npos) << command << json.Out;
+        }
         const std::optional<ProgramRun> onTerminal = clitest::RunNelkorDiskOnTerminal({command, image, "--json"});
         if (!onTerminal) continue;
         std::string terminal;

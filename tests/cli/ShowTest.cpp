@@ -283,7 +283,7 @@ TEST_F(Show, ProgramsInEachFormAndDialect) {
 // tables say so on standard error and fail.
 TEST_F(Show, TheMachinesFormsOfADamagedProgramFail) {
     const std::string image = Write("disk.ssd", DfsDisk());
-    for (const std::vector<std::string> form : {std::vector<std::string>{"--bytes", "--as", "basic"}, {"--line-refs"}, {"--variables"}}) {
+    for (const std::vector<std::string>& form : {std::vector<std::string>{"--bytes", "--as", "basic"}, {"--line-refs"}, {"--variables"}}) {
         std::vector<std::string> args{"show", image, "$.CUT"};
         args.insert(args.end(), form.begin(), form.end());
         const ProgramRun run = RunNelkorDisk(args);
