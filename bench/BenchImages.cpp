@@ -61,6 +61,22 @@ fixtures::Bytes FullFloppy() { return FloppyCatalogue(640 * KiB); }
 
 fixtures::Bytes HardDisk() { return FloppyCatalogue(64 * KiB * KiB); }
 
+void WriteLargeHardDisc(const std::filesystem::path& path) {
+    constexpr std::uint32_t Sectors = static_cast<std::uint32_t>(LargeHardDiscSize / 256);
+    constexpr std::uint32_t BigAt = 0x1000;
+    std::vector<fixtures::AdfsSlot> slots;
+    for (std::uint32_t i = 0; i < 10; ++i) slots.push_back({"Note" + std::to_string(i), "WR", 0, 0, 0x100, 0x100 + i});
+    slots.push_back({"Big", "WR", 0x8000, 0x8000, LargeEntryLength, BigAt});
+    fixtures::Bytes head = fixtures::AdfsImage("Large", slots);
+    const std::uint32_t used = BigAt + LargeEntryLength / 256;
+    fixtures::PutAdfsFreeSpaceMap(head, Sectors, {{used, Sectors - used}}, 0);
+    std::vector<std::pair<std::uint64_t, fixtures::Bytes>> pieces{{0, head}};
+    for (std::uint64_t mib = 0; mib < LargeEntryLength >> 20; ++mib) {
+        pieces.push_back({std::uint64_t{BigAt} * 256 + (mib << 20), fixtures::Bytes(16, static_cast<std::uint8_t>(mib))});
+    }
+    fixtures::WriteSparseFile(path, LargeHardDiscSize, pieces);
+}
+
 fixtures::Bytes BigEntry() {
     constexpr std::uint32_t start = 7;
     fixtures::Bytes image = fixtures::AdfsImage("Big", {{"Dump", "WR", 0x8000, 0x8000, BigEntryLength, start}},

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 
 #include "ImageBuilder.h"
 
@@ -16,6 +17,13 @@ namespace bench {
 fixtures::Bytes SmallFloppy();  // 64 KiB
 fixtures::Bytes FullFloppy();   // 640 KiB
 fixtures::Bytes HardDisk();     // 64 MiB
+
+// A hard disc of 512 MiB (.dat), written as a sparse file: a root of a few
+// notes and the 256 MiB file "Big", its bytes a hole but for a mark at each
+// MiB, for the memory of list and of extracting one large entry.
+void WriteLargeHardDisc(const std::filesystem::path& path);
+constexpr std::uint64_t LargeHardDiscSize = std::uint64_t{512} << 20;
+constexpr std::uint32_t LargeEntryLength = 256u << 20;
 
 // The root slot of the floppy's catalogue that holds the 200 KiB file.
 constexpr int PictureSlot = 46;

@@ -1,5 +1,5 @@
-// Loading image files and saving an entry: host file work, timed by the
-// wall clock since reads and fsync wait on the system.
+// Opening image files and reading their root, and saving an entry: host
+// file work, timed by the wall clock since reads and fsync wait on the system.
 #include <benchmark/benchmark.h>
 
 #include "formats/AdfsDirectory.h"
@@ -15,10 +15,9 @@ void OpenImageFile(benchmark::State& state, const fixtures::Bytes& bytes) {
     fixtures::WriteFile(path, bytes);
     for (auto _ : state) {
         const auto disk = nelkor::Disk::Open(path);
-        if (!disk) state.SkipWithError("the image did not load");
-        benchmark::DoNotOptimize(disk->Image().Bytes().data());
+        if (!disk) state.SkipWithError("the image did not open");
+        benchmark::DoNotOptimize(disk->List(0, disk->RootSector()));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK_CAPTURE(OpenImageFile, 640KiB, bench::FullFloppy())->Name("BM_OpenDisk/640KiB")->UseRealTime();
 BENCHMARK_CAPTURE(OpenImageFile, 64MiB, bench::HardDisk())->Name("BM_OpenDisk/64MiB")->UseRealTime();

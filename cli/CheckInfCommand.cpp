@@ -1,7 +1,7 @@
 #include "CheckInfCommand.h"
 
 #include "ExitStatus.h"
-#include "containers/ImageFile.h"
+#include "containers/FileBytes.h"
 #include "text/InfLine.h"
 #include "Messages.h"
 #include "TerminalText.h"
@@ -19,18 +19,18 @@ std::string Checked(const InfRecord& record, const std::string& infFile) {
 }  // namespace
 
 int RunCheckInf(const CheckInfRequest& request, std::ostream& out, std::ostream& err) {
-    const Result<DiskImage> infFile = LoadImageFile(request.InfFile);
-    if (!infFile) {
-        Report(err, request.InfFile, infFile.Reason());
+    const Result<std::vector<std::uint8_t>> infBytes = ReadWholeFile(request.InfFile);
+    if (!infBytes) {
+        Report(err, request.InfFile, infBytes.Reason());
         return ExitFailure;
     }
-    const std::span<const std::uint8_t> infBytes = infFile->Bytes();
-    const Result<InfRecord> record = ReadInfLine(std::string_view(reinterpret_cast<const char*>(infBytes.data()), infBytes.size()));
+    const Result<InfRecord> record =
+        ReadInfLine(std::string_view(reinterpret_cast<const char*>(infBytes->data()), infBytes->size()));
     if (!record) {
         Report(err, request.InfFile, record.Reason());
         return ExitFailure;
     }
-    const Result<DiskImage> data = LoadImageFile(request.DataFile);
+    const Result<std::vector<std::uint8_t>> data = ReadWholeFile(request.DataFile);
     if (!data) {
         Report(err, request.DataFile, data.Reason());
         return ExitFailure;
@@ -42,7 +42,7 @@ int RunCheckInf(const CheckInfRequest& request, std::ostream& out, std::ostream&
             << '\n';
         return ExitFailure;  // nothing was verified: a check that cannot be made does not pass
     }
-    if (const Result<void> matched = MatchesInfRecord(*record, data->Bytes()); !matched) {
+    if (const Result<void> matched = MatchesInfRecord(*record, *data); !matched) {
         out << ShownMessage(out, request.DataFile + ": does not match " + request.InfFile + ": " + matched.Reason())
             << '\n';
         return ExitFailure;

@@ -10,6 +10,7 @@
 #include "ListCommand.h"
 #include "ShowCommand.h"
 #include "TreeCommand.h"
+#include "containers/HeldDisks.h"
 #include "TerminalText.h"
 
 namespace nelkor::cli {
@@ -41,13 +42,22 @@ std::vector<Option> ImageAndLayout() {
     };
 }
 
-// IMAGE, --layout and --drive, for a command that reads one side or each;
-// byDefault says which it reads without --drive.
-std::vector<Option> ImageLayoutAndDrive(const std::string& byDefault) {
+// --disk, for the disk of a file that holds several.
+Option DiskName(const std::string& byDefault) {
+    return Valued("--disk", Takes::Text, "NAME",
+                  "A file of several disks: the one to read, named as a path names it without its colon: a drive "
+                  "(2), a volume (0B), an MMB slot (17), a zip member (elite\\.ssd), chained for one inside another "
+                  "(games\\.zip:2); default: " + byDefault);
+}
+
+// IMAGE, --layout, --drive and --disk, for a command that reads one side
+// or each; byDefault says which it reads with neither.
+std::vector<Option> ImageLayoutAndDrive(const std::string& byDefault, const std::string& disksByDefault) {
     std::vector<Option> options = ImageAndLayout();
-    options.push_back(Valued("--drive", Takes::Number, "DRIVE",
+    options.push_back(Valued("--drive", Takes::Text, "DRIVE",
                              "Double-sided DFS: the drive to read, 0 (side 0) or 2 (side 1); default: " + byDefault,
                              {"0", "2"}));
+    options.push_back(DiskName(disksByDefault));
     return options;
 }
 
@@ -71,9 +81,8 @@ DiskOptions DiskOf(const Arguments& given) {
     if (const std::optional<std::string> layout = given.Text("--layout")) {
         disk.SectorLayout = *layout == "linear" ? Layout::Linear : Layout::Interleaved;
     }
-    if (given.Declares("--drive")) {
-        if (const std::optional<std::int64_t> drive = given.Number("--drive")) disk.Drive = static_cast<int>(*drive);
-    }
+    if (given.Declares("--drive")) disk.Drive = given.Text("--drive");
+    disk.Disk = given.Text("--disk");
     return disk;
 }
 
@@ -98,7 +107,7 @@ int ExtractAllGiven(const Arguments& given, std::ostream&, std::ostream& err) {
 }
 
 int InfoGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
-    return RunInfo({DiskOf(given), given.Flag("--json")}, out, err);
+    return RunInfo({DiskOf(given), given.Flag("--json"), given.Flag("--check")}, out, err);
 }
 
 int ShowGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
@@ -125,20 +134,21 @@ int CheckInfGiven(const Arguments& given, std::ostream& out, std::ostream& err) 
 std::vector<Command> Table() {
     const std::string pathOnDisk =
         "ADFS: $.DIR.FILE ($. optional; a dot within a name is written \\. and a backslash \\\\); "
-        "DFS: a name such as $.LOADER, or :2.$.LOADER on drive 2";
+        "DFS: a name such as $.LOADER, or :2.$.LOADER on drive 2; on a file of several disks, the disk's names "
+        "first, as tree prints them (:17.$.ELITE)";
     return {
         {"list", "List the DFS catalogue, or an ADFS directory (the root unless --dir names another)",
-         Joined(ImageLayoutAndDrive("0"),
+         Joined(ImageLayoutAndDrive("0", "the file's one disk, else the list of its disks"),
                 {
                     Valued("--dir", Takes::Sector, "SECTOR", "ADFS only: list the directory at this sector"),
                     Json,
                     NamesCharset,
                 }),
          ListGiven},
-        {"tree", "List every entry reachable from the root, with full paths", Joined(ImageLayoutAndDrive("both"), {Json, NamesCharset}),
-         TreeGiven},
+        {"tree", "List every entry reachable from the root, with full paths",
+         Joined(ImageLayoutAndDrive("both", "every disk of the file"), {Json, NamesCharset}), TreeGiven},
         {"extract", "Write one file of the disk to a host file",
-         Joined(ImageLayoutAndDrive("0, or the drive that PATH names"),
+         Joined(ImageLayoutAndDrive("0, or the drive that PATH names", "the disk that PATH names"),
                 {
                     Argument("PATH", pathOnDisk),
                     Valued("-o,--output", Takes::Text, "FILE",
@@ -149,7 +159,7 @@ std::vector<Command> Table() {
                 }),
          ExtractGiven},
         {"extract-all", "Write every file of the disk below a host folder",
-         Joined(ImageLayoutAndDrive("both, in the folders 0 and 2"),
+         Joined(ImageLayoutAndDrive("both, in the folders 0 and 2", "every disk of the file, each in a folder of its name"),
                 {
                     Argument("DIR", "Folder to write into; made if missing", Completes::Folder),
                     Flag("--inf", "Write NAME.inf beside each file: name, load, exec, length, access, CRC"),
@@ -158,9 +168,16 @@ std::vector<Command> Table() {
          ExtractAllGiven},
         {"info",
          "Show the format, the layout and why, the sides, and each drive's title, boot option, size and use",
-         Joined(ImageAndLayout(), {Json, NamesCharset}), InfoGiven},
+         Joined(ImageAndLayout(),
+                {
+                    DiskName("the file's one disk, else the list of its disks"),
+                    Flag("--check", "Also say how the file was recognised and what does not add up, for every disk"),
+                    Json,
+                    NamesCharset,
+                }),
+         InfoGiven},
         {"show", "Show one file of the disk as a BASIC listing, text or hex, or draw the screen it holds",
-         Joined(ImageLayoutAndDrive("0, or the drive that PATH names"),
+         Joined(ImageLayoutAndDrive("0, or the drive that PATH names", "the disk that PATH names"),
                 {
                     Argument("PATH", "The file, named as for extract"),
                     Valued("--as", Takes::Text, "VIEW",
@@ -247,7 +264,7 @@ const std::vector<Command>& Commands() {
 }
 
 const std::vector<std::string>& ImageSuffixes() {
-    static const std::vector<std::string> suffixes{"ssd", "dsd", "img", "adf", "adl", "ads", "adm"};
+    static const std::vector<std::string> suffixes = ImageExtensions();
     return suffixes;
 }
 

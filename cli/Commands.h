@@ -20,8 +20,8 @@ namespace nelkor::cli {
 enum class Takes {
     Argument,  // a word in its place, required: IMAGE, PATH
     Flag,      // nothing: --json
-    Text,      // the word after it: -o FILE, --layout LAYOUT
-    Number,    // a whole number: --drive DRIVE
+    Text,      // the word after it: -o FILE, --layout LAYOUT, --drive DRIVE
+    Number,    // a whole number: --listo N
     Sector,    // a sector number, decimal or hexadecimal with 0x: --dir SECTOR
 };
 

@@ -1,15 +1,19 @@
 #include "ExtractAll.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "host/HostFolder.h"
+#include "model/Extraction.h"
+#include "text/Crc16.h"
 #include "text/HostNames.h"
 #include "text/InfLine.h"
 #include "Messages.h"
+#include "text/DiskNames.h"
 
 namespace nelkor::cli {
 namespace {
@@ -49,8 +53,9 @@ struct PendingEntry {
 
 class Extractor {
 public:
-    Extractor(const Disk& disk, int side, FolderAtDepth top, const ExtractAllOptions& options, std::ostream& err)
-        : disk_(disk), side_(side), options_(options), err_(err) {
+    Extractor(const Disk& disk, int side, const std::vector<std::string>& names, FolderAtDepth top,
+              const ExtractAllOptions& options, std::ostream& err)
+        : disk_(disk), side_(side), names_(names), options_(options), err_(err) {
         folders_.push_back(std::move(top));
     }
 
@@ -87,20 +92,27 @@ private:
 
     void WriteFile(const WalkStep& step, FolderAtDepth& into) {
         const std::string name = into.Names.Take(step.Entry.Name, options_.WriteInf ? InfSuffix : "");
-        const Result<std::vector<std::uint8_t>> data = disk_.EntryData(side_, step.Entry);
-        if (!data) return Fail(step, data.Reason());
+        if (!disk_.Holds(side_, step.Entry)) return Fail(step, std::string(PastEndOfImageReason));
         const ExistingTarget existing = options_.Force ? ExistingTarget::Replace : ExistingTarget::Keep;
         PendingEntry& entry = pending_.emplace_back();
-        entry.Path = step.Path();
+        entry.Path = PathWithDiskNames(names_, step.Path());
         entry.Length = step.Entry.Length;
         entry.DataShown = Joined(into.Shown, name);
-        entry.Data = batch_.Add(into.Folder, name, *data, existing);
+        // The bytes go straight from the image to the file, their CRC taken on the way for the .inf line.
+        ByteFeed feed = EntryFeed(disk_, side_, step.Entry);
+        std::uint16_t crc = 0;
+        if (options_.WriteInf) {
+            feed.Fill = [fill = std::move(feed.Fill), &crc](std::uint64_t offset, std::span<std::uint8_t> piece) {
+                std::string why = fill(offset, piece);
+                if (why.empty()) crc = Crc16Xmodem(piece, crc);
+                return why;
+            };
+        }
+        entry.Data = batch_.Add(into.Folder, name, feed, existing);
         if (!options_.WriteInf) return;
 
         const std::string infName = name + std::string(InfSuffix);
-        // DFS writes the I/O processor's addresses sign-extended, ADFS as stored.
-        const InfAddressRule addresses = disk_.Format() == DiskFormat::Dfs ? DfsInfAddress : StoredInfAddress;
-        const std::string text = FormatInfLine(step.Entry, addresses, *data);
+        const std::string text = FormatInfLine(step.Entry, disk_.Format().InfAddress, crc);
         const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
         entry.InfShown = Joined(into.Shown, infName);
         entry.Inf = batch_.Add(into.Folder, infName, bytes, existing, entry.Data);
@@ -108,7 +120,7 @@ private:
 
     void Fail(const WalkStep& step, const std::string& reason) {
         PendingEntry& entry = pending_.emplace_back();
-        entry.Path = step.Path();
+        entry.Path = PathWithDiskNames(names_, step.Path());
         entry.Failure = reason;
     }
 
@@ -139,6 +151,7 @@ private:
 
     const Disk& disk_;
     int side_;
+    const std::vector<std::string>& names_;  // the disk's in its file, before each path
     const ExtractAllOptions& options_;
     std::ostream& err_;
     std::vector<FolderAtDepth> folders_;  // the folder of each depth of the walk, the target folder first
@@ -149,28 +162,53 @@ private:
 
 }  // namespace
 
-ExtractAllSummary ExtractAll(const Disk& disk, const std::vector<int>& sides, const std::string& folder,
-                             const ExtractAllOptions& options, std::ostream& err) {
+ExtractAllTarget::ExtractAllTarget(const std::string& folder, const ExtractAllOptions& options, std::ostream& err)
+    : options_(options), err_(err) {
     const FolderAtDepth top = Opened(HostFolder::Open(folder), folder);
     if (!top.Folder) Report(err, folder, top.WhyRefused);
-    ExtractAllSummary summary;
+    folders_.emplace(std::vector<std::string>{}, Below{top.Folder, folder, top.WhyRefused, {}});
+}
+
+ExtractAllTarget::~ExtractAllTarget() = default;
+
+// The folder that a chain of names leads to below the target folder: each
+// made and opened relative to the one before, once; a refused one is told
+// once, and refuses what would go below it.
+ExtractAllTarget::Below& ExtractAllTarget::FolderOf(const std::vector<std::string>& chain) {
+    if (const auto found = folders_.find(chain); found != folders_.end()) return found->second;
+    std::vector<std::string> parentChain(chain.begin(), chain.end() - 1);
+    Below& parent = FolderOf(parentChain);
+    Below below{nullptr, parent.Shown, parent.WhyRefused, {}};
+    if (parent.Folder) {
+        const std::string name = parent.Names.Take(chain.back());
+        FolderAtDepth opened = Opened(parent.Folder->Folder(name), Joined(parent.Shown, name));
+        below = {std::move(opened.Folder), std::move(opened.Shown), std::move(opened.WhyRefused), {}};
+        if (!below.Folder) Report(err_, below.Shown, below.WhyRefused);
+    }
+    return folders_.emplace(chain, std::move(below)).first->second;
+}
+
+void ExtractAllTarget::Add(const Disk& disk, const std::vector<int>& sides, const std::vector<std::string>& folders,
+                           const std::vector<std::string>& names) {
     for (const int side : sides) {
-        // Each drive of a double-sided disk goes to a folder of its number,
-        // made and opened relative to the target folder.
-        FolderAtDepth into = top;
-        if (sides.size() > 1 && top.Folder) {
-            const std::string drive = std::to_string(Disk::DriveOf(side));
-            into = Opened(top.Folder->Folder(drive), Joined(folder, drive));
-            if (!into.Folder) Report(err, into.Shown, into.WhyRefused);
-        }
-        Extractor extractor(disk, side, std::move(into), options, err);
+        // Each drive of a double-sided disk goes to a folder of its number.
+        std::vector<std::string> chain = folders;
+        if (sides.size() > 1) chain.push_back(disk.Units()[static_cast<std::size_t>(side)].Name);
+        const Below& below = FolderOf(chain);
+        Extractor extractor(disk, side, names, {below.Folder, below.Shown, below.WhyRefused, {}}, options_, err_);
         disk.Walk(side, [&](const WalkStep& step) { extractor.Visit(step); });
         const ExtractAllSummary& sideSummary = extractor.Finish();
-        summary.Files += sideSummary.Files;
-        summary.Bytes += sideSummary.Bytes;
-        summary.Failures += sideSummary.Failures;
+        summary_.Files += sideSummary.Files;
+        summary_.Bytes += sideSummary.Bytes;
+        summary_.Failures += sideSummary.Failures;
     }
-    return summary;
+}
+
+ExtractAllSummary ExtractAll(const Disk& disk, const std::vector<int>& sides, const std::string& folder,
+                             const ExtractAllOptions& options, std::ostream& err) {
+    ExtractAllTarget target(folder, options, err);
+    target.Add(disk, sides, {}, {});
+    return target.Summary();
 }
 
 }  // namespace nelkor::cli

@@ -3,12 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 
 #include <vector>
 
+#include "host/HostFolder.h"
 #include "model/Disk.h"
+#include "text/HostNames.h"
 
 namespace nelkor::cli {
 
@@ -40,5 +44,40 @@ struct ExtractAllSummary {
 // cannot be opened is named on err, and every entry fails.
 ExtractAllSummary ExtractAll(const Disk& disk, const std::vector<int>& sides, const std::string& folder,
                              const ExtractAllOptions& options, std::ostream& err);
+
+// The folder that extract-all writes below, for the disks of a file one
+// after another, each below a folder of its own.
+class ExtractAllTarget {
+public:
+    // Opens folder, which must exist; a folder that cannot be opened is
+    // named on err, and every entry then fails.
+    ExtractAllTarget(const std::string& folder, const ExtractAllOptions& options, std::ostream& err);
+    ~ExtractAllTarget();
+    ExtractAllTarget(const ExtractAllTarget&) = delete;
+    ExtractAllTarget& operator=(const ExtractAllTarget&) = delete;
+
+    // Writes the files of each side of disk as ExtractAll does, below the
+    // folders that folders names lead to, one a name, each made where
+    // missing (with its HostName, unique among its neighbours); each entry's
+    // path is written with names, the disk's in its file, before it.
+    void Add(const Disk& disk, const std::vector<int>& sides, const std::vector<std::string>& folders,
+             const std::vector<std::string>& names);
+
+    const ExtractAllSummary& Summary() const { return summary_; }
+
+private:
+    struct Below {
+        std::shared_ptr<const HostFolder> Folder;  // none when refused
+        std::string Shown;                         // its path, for messages only
+        std::string WhyRefused;                    // when Folder is none
+        HostNameChooser Names;  // of the folders made in it
+    };
+    Below& FolderOf(const std::vector<std::string>& chain);
+
+    const ExtractAllOptions& options_;
+    std::ostream& err_;
+    std::map<std::vector<std::string>, Below> folders_;
+    ExtractAllSummary summary_;
+};
 
 }  // namespace nelkor::cli

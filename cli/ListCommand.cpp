@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "DiskCommand.h"
 #include "EntryJson.h"
 #include "ExitStatus.h"
 #include "Messages.h"
@@ -15,9 +16,12 @@ void PrintText(const Disk& disk, const Listing& listing, std::ostream& out) {
     for (const CatalogueEntry& entry : listing.Entries) out << ShownName(out, DetailLine(entry)) << '\n';
 }
 
-void PrintJson(const Disk& disk, const Listing& listing, int side, std::uint32_t sector, std::ostream& out) {
+void PrintJson(const LoadedDisk& loaded, const Listing& listing, int side, std::uint32_t sector, std::ostream& out) {
+    const Disk& disk = loaded.Read();
     nlohmann::ordered_json json = DiskJson(disk);
-    json["drive"] = Disk::DriveOf(side);
+    if (!loaded.Names.empty()) json["disk"] = loaded.Named("");
+    json["drive"] = disk.DriveOf(side);
+    if (disk.Format().UnitsListedApart) json["volume"] = disk.Units()[static_cast<std::size_t>(side)].Name;
     json["sector"] = sector;
     json["title"] = listing.Title;
     if (listing.Parent) json["parent"] = *listing.Parent;
@@ -29,24 +33,27 @@ void PrintJson(const Disk& disk, const Listing& listing, int side, std::uint32_t
 }  // namespace
 
 int RunList(const ListRequest& request, std::ostream& out, std::ostream& err) {
-    int status = ExitSuccess;
-    const std::optional<LoadedDisk> loaded = LoadDisk(request.Disk, SidesByDefault::First, err, status);
-    if (!loaded) return status;
-    const Disk& disk = loaded->Read;
-    if (request.Directory && !disk.HasDirectories()) {
-        Report(err, request.Disk.Image, "--dir lists ADFS directories, and this is a DFS disk");
-        return ExitUsage;
-    }
-
-    const int side = loaded->Sides.front();
-    const std::uint32_t sector = request.Directory.value_or(disk.RootSector());
-    const Listing listing = disk.List(side, sector);
-    if (request.Json) {
-        PrintJson(disk, listing, side, sector, out);
-    } else {
-        PrintText(disk, listing, out);
-    }
-    return ExitSuccess;
+    const std::string& image = request.Disk.Image;
+    return RunOnOneDisk(
+        request.Disk, SidesByDefault::First, ListDisksWhen::SeveralOrVolumes, request.Json, out, err,
+        [&](const LoadedDisk& loaded) {
+            const Disk& disk = loaded.Read();
+            if (request.Directory && !disk.HasDirectories()) {
+                return Refuse(err, image,
+                              "--dir lists ADFS directories, and this is a " + std::string(disk.FormatName()) + " disk",
+                              ExitUsage);
+            }
+            WarnAbout(err, image, loaded.Opened, Describes::Yes);
+            const int side = loaded.Sides.front();
+            const std::uint32_t sector = request.Directory.value_or(disk.RootSector());
+            const Listing listing = disk.List(side, sector);
+            if (request.Json) {
+                PrintJson(loaded, listing, side, sector, out);
+            } else {
+                PrintText(disk, listing, out);
+            }
+            return ExitSuccess;
+        });
 }
 
 }  // namespace nelkor::cli

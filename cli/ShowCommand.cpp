@@ -1,5 +1,6 @@
 #include "ShowCommand.h"
 
+#include "DiskCommand.h"
 #include <array>
 
 #include "ExitStatus.h"
@@ -157,64 +158,64 @@ int RunShow(const ShowRequest& request, std::ostream& out, std::ostream& err) {
         Report(err, "--bytes is a form of the BASIC and text views, not of pictures");
         return ExitUsage;
     }
-    int status = ExitSuccess;
-    const std::optional<LoadedFile> loaded = LoadFile(request.Disk, request.Path, "is a directory, not a file", err, status);
-    if (!loaded) return status;
-    const FoundEntry& found = loaded->Found;
-    const EntryBytes bytes(loaded->Disk.Read, found.Side, found.Entry);
-    const std::string subject = request.Disk.Image + ": " + found.Path;
+    const auto show = [&](const LoadedDisk& loaded, const FoundEntry& found) {
+        int status = ExitSuccess;
+        const EntryBytes bytes(loaded.Read(), found.Side, found.Entry);
+        const std::string subject = request.Disk.Image + ": " + found.Path;
 
-    ViewKind kind = crossReferences ? ViewKind::Basic : asked.value_or(ViewKind::Hex);
-    std::optional<BasicDialect> dialect = request.Dialect;
-    if (!asked && !crossReferences) {
-        const ViewChoice choice = ChooseView(bytes, found.Entry.LoadAddress, found.Entry.Length,
-                                             request.Output ? Pictures::Considered : Pictures::Passed);
-        kind = choice.Kind;
-        if (kind == ViewKind::Basic && !dialect) dialect = choice.Basic.Dialect;
-        if (request.Output && kind != ViewKind::Picture) {
-            Report(err, subject,
-                   "is no screen by its load address and length, so nothing was drawn; --as picture draws it all "
-                   "the same");
-            return ExitFailure;
+        ViewKind kind = crossReferences ? ViewKind::Basic : asked.value_or(ViewKind::Hex);
+        std::optional<BasicDialect> dialect = request.Dialect;
+        if (!asked && !crossReferences) {
+            const ViewChoice choice = ChooseView(bytes, found.Entry.LoadAddress, found.Entry.Length,
+                                                 request.Output ? Pictures::Considered : Pictures::Passed);
+            kind = choice.Kind;
+            if (kind == ViewKind::Basic && !dialect) dialect = choice.Basic.Dialect;
+            if (request.Output && kind != ViewKind::Picture) {
+                Report(err, subject,
+                       "is no screen by its load address and length, so nothing was drawn; --as picture draws it "
+                       "all the same");
+                return ExitFailure;
+            }
+            if (kind != ViewKind::Picture && ScreenModeOf(found.Entry.LoadAddress, found.Entry.Length)) {
+                Report(err, subject,
+                       "a screen by its load address and length, shown as " + choice.Said() +
+                           "; -o FILE.png draws its picture");
+            } else if (kind != ViewKind::Picture) {
+                Report(err, subject, "shown as " + choice.Said());
+            }
         }
-        if (kind != ViewKind::Picture && ScreenModeOf(found.Entry.LoadAddress, found.Entry.Length)) {
-            Report(err, subject,
-                   "a screen by its load address and length, shown as " + choice.Said() +
-                       "; -o FILE.png draws its picture");
-        } else if (kind != ViewKind::Picture) {
-            Report(err, subject, "shown as " + choice.Said());
-        }
-    }
-    if (kind == ViewKind::Basic && !dialect) dialect = RecogniseDialect(bytes).Dialect;
+        if (kind == ViewKind::Basic && !dialect) dialect = RecogniseDialect(bytes).Dialect;
 
-    std::optional<ProgramFault> fault;
-    {
-        ViewWriter writer(out, request.Bytes);
-        if (kind == ViewKind::Picture) {
-            status = WritePicture(request, bytes, found.Entry, out, err, subject);
-        } else if (crossReferences) {
-            fault = WriteCrossReferences(request, bytes, *dialect, writer);
-        } else if (request.Bytes && kind != ViewKind::Basic) {
-            WriteBytes(bytes, writer);
-        } else if (request.Bytes) {
-            BasicLister lister(bytes, {*dialect, ListingForm::Bytes, request.Listo, request.Characters});
-            WriteView(lister, writer);
-            fault = lister.Fault();
-        } else {
-            const std::unique_ptr<ViewLines> view = MakeView(
-                kind, bytes, found.Entry.LoadAddress, {request.Characters, dialect, ListingForm::Readable, request.Listo});
-            WriteView(*view, writer);
+        std::optional<ProgramFault> fault;
+        {
+            ViewWriter writer(out, request.Bytes);
+            if (kind == ViewKind::Picture) {
+                status = WritePicture(request, bytes, found.Entry, out, err, subject);
+            } else if (crossReferences) {
+                fault = WriteCrossReferences(request, bytes, *dialect, writer);
+            } else if (request.Bytes && kind != ViewKind::Basic) {
+                WriteBytes(bytes, writer);
+            } else if (request.Bytes) {
+                BasicLister lister(bytes, {*dialect, ListingForm::Bytes, request.Listo, request.Characters});
+                WriteView(lister, writer);
+                fault = lister.Fault();
+            } else {
+                const std::unique_ptr<ViewLines> view = MakeView(
+                    kind, bytes, found.Entry.LoadAddress, {request.Characters, dialect, ListingForm::Readable, request.Listo});
+                WriteView(*view, writer);
+            }
         }
-    }
-    if (fault) {
-        Report(err, subject, FaultText(*fault));
-        status = ExitFailure;
-    }
-    if (!bytes.CutShort()) return status;
-    Report(err, subject,
-           std::string(PastEndOfImageReason) + "; shown up to the image's end, " + std::to_string(bytes.Size()) +
-               " of " + std::to_string(found.Entry.Length) + " bytes");
-    return ExitFailure;
+        if (fault) {
+            Report(err, subject, FaultText(*fault));
+            status = ExitFailure;
+        }
+        if (!bytes.CutShort()) return status;
+        Report(err, subject,
+               std::string(PastEndOfImageReason) + "; shown up to the image's end, " + std::to_string(bytes.Size()) +
+                   " of " + std::to_string(found.Entry.Length) + " bytes");
+        return ExitFailure;
+    };
+    return RunOnFileAt(request.Disk, request.Path, "is a directory, not a file", err, show);
 }
 
 }  // namespace nelkor::cli

@@ -1,11 +1,14 @@
 #include "TreeCommand.h"
 
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "EntryJson.h"
 #include "ExitStatus.h"
 #include "Messages.h"
 #include "TerminalText.h"
+#include "text/DiskNames.h"
 
 namespace nelkor::cli {
 namespace {
@@ -31,16 +34,36 @@ void NoticeTooDeep(const WalkStep& step, const TooDeepNotice& tooDeep) {
     if (step.TooDeep && tooDeep) tooDeep(step);
 }
 
-}  // namespace
+// The head's fields of one disk: its format, layout, the drives walked and
+// the title of the first one's root.
+nlohmann::ordered_json DiskHead(const Disk& disk, const std::vector<int>& sides) {
+    nlohmann::ordered_json head = DiskJson(disk);
+    head["drives"] = nlohmann::ordered_json::array();
+    for (const int side : sides) head["drives"].push_back(disk.DriveOf(side));
+    if (disk.Format().UnitsListedApart) {
+        head["volumes"] = nlohmann::ordered_json::array();
+        for (const int side : sides) head["volumes"].push_back(disk.Units()[static_cast<std::size_t>(side)].Name);
+    }
+    head["title"] = disk.List(sides.front(), disk.RootSector()).Title;
+    return head;
+}
 
-void PrintTree(const Disk& disk, const std::vector<int>& sides, std::ostream& out, const TooDeepNotice& tooDeep) {
+// The entries of a disk as the array of tree --json has them, each after
+// the last one written (first tells whether one was).
+void PrintJsonEntries(const Disk& disk, const std::vector<int>& sides, const std::vector<std::string>& names,
+                      std::ostream& out, bool& first, const TooDeepNotice& tooDeep) {
     for (const int side : sides) {
         disk.Walk(side, [&](const WalkStep& step) {
-            CatalogueEntry shown = step.Entry;
-            shown.Name = step.Path();
-            out << ShownName(out, DetailLine(shown));
-            if (step.AlreadyEntered) out << "  " << AlreadyListedNote;
-            out << '\n';
+            nlohmann::ordered_json entry;
+            if (!names.empty()) entry["disk"] = DiskNamesText(names);
+            entry["drive"] = disk.DriveOf(side);
+            if (disk.Format().UnitsListedApart) entry["volume"] = disk.Units()[static_cast<std::size_t>(side)].Name;
+            entry["path"] = PathWithDiskNames(names, step.Path());
+            entry["depth"] = step.Depth;
+            entry["already_listed"] = step.AlreadyEntered;
+            entry.update(EntryJson(step.Entry));
+            out << (first ? "\n" : ",\n") << std::string(2 * JsonIndent, ' ') << Nested(entry, 2);
+            first = false;
             NoticeTooDeep(step, tooDeep);
         });
     }
@@ -49,41 +72,108 @@ void PrintTree(const Disk& disk, const std::vector<int>& sides, std::ostream& ou
 // The document is the one that dump(JsonIndent) gives of the whole object:
 // its head (every field but the entries) is dumped whole and left open,
 // then each entry is dumped on its own as the walk reaches it.
-void PrintTreeJson(const Disk& disk, const std::vector<int>& sides, std::ostream& out, const TooDeepNotice& tooDeep) {
-    nlohmann::ordered_json head = DiskJson(disk);
-    head["drives"] = nlohmann::ordered_json::array();
-    for (const int side : sides) head["drives"].push_back(Disk::DriveOf(side));
-    head["title"] = disk.List(sides.front(), disk.RootSector()).Title;
+void OpenEntries(const nlohmann::ordered_json& head, std::ostream& out) {
     std::string opening = JsonText(head, JsonIndent);
     opening.resize(opening.size() - 2);  // the closing "\n}"
     out << opening << ",\n" << std::string(JsonIndent, ' ') << "\"entries\": [";
+}
 
-    bool first = true;
-    for (const int side : sides) {
-        disk.Walk(side, [&](const WalkStep& step) {
-            nlohmann::ordered_json entry{{"drive", Disk::DriveOf(side)},
-                                         {"path", step.Path()},
-                                         {"depth", step.Depth},
-                                         {"already_listed", step.AlreadyEntered}};
-            entry.update(EntryJson(step.Entry));
-            out << (first ? "\n" : ",\n") << std::string(2 * JsonIndent, ' ') << Nested(entry, 2);
-            first = false;
-            NoticeTooDeep(step, tooDeep);
-        });
-    }
+void CloseEntries(bool first, std::ostream& out) {
     out << (first ? "]" : "\n" + std::string(JsonIndent, ' ') + "]") << "\n}\n";
 }
 
-int RunTree(const TreeRequest& request, std::ostream& out, std::ostream& err) {
+// Opens each disk chosen in turn and hands it to read; a disk that will not
+// open is named on err and makes the status 1.
+int ForEachChosen(const DiskFile& file, const std::vector<DiskChoice>& chosen, const TreeRequest& request,
+                  std::ostream& err, const std::function<void(const LoadedDisk&)>& read) {
     int status = ExitSuccess;
-    const std::optional<LoadedDisk> loaded = LoadDisk(request.Disk, SidesByDefault::Every, err, status);
-    if (!loaded) return status;
-    const TooDeepNotice tooDeep = [&](const WalkStep& step) {
-        Report(err, request.Disk.Image + ": " + step.Path(), TooDeepReason);
-        status = ExitFailure;
-    };
-    (request.Json ? PrintTreeJson : PrintTree)(loaded->Read, loaded->Sides, out, tooDeep);
+    for (const DiskChoice& choice : chosen) {
+        const std::vector<std::string> names = file.NamesOf(choice.Item);
+        const std::string subject = PathWithDiskNames(names, "").empty() ? request.Disk.Image
+                                                                         : request.Disk.Image + ": " + DiskNamesText(names);
+        Result<OpenedDisk> opened = OpenChoice(file, choice, request.Disk);
+        if (!opened) {
+            status = Refuse(err, subject, opened.Reason(), ExitFailure);
+            continue;
+        }
+        const Result<std::vector<int>> sides = SidesToRead(opened->Read, choice, request.Disk, SidesByDefault::Every);
+        if (!sides) return Refuse(err, subject, sides.Reason(), ExitUsage);
+        WarnAbout(err, subject, *opened, Describes::Yes);
+        read({names, std::move(*opened), *sides});
+    }
     return status;
+}
+
+}  // namespace
+
+void PrintTree(const Disk& disk, const std::vector<int>& sides, std::ostream& out, const TooDeepNotice& tooDeep,
+               const std::vector<std::string>& names) {
+    for (const int side : sides) {
+        disk.Walk(side, [&](const WalkStep& step) {
+            CatalogueEntry shown = step.Entry;
+            shown.Name = PathWithDiskNames(names, step.Path());
+            out << ShownName(out, DetailLine(shown));
+            if (step.AlreadyEntered) out << "  " << AlreadyListedNote;
+            out << '\n';
+            NoticeTooDeep(step, tooDeep);
+        });
+    }
+}
+
+void PrintTreeJson(const Disk& disk, const std::vector<int>& sides, std::ostream& out, const TooDeepNotice& tooDeep) {
+    OpenEntries(DiskHead(disk, sides), out);
+    bool first = true;
+    PrintJsonEntries(disk, sides, {}, out, first, tooDeep);
+    CloseEntries(first, out);
+}
+
+int RunTree(const TreeRequest& request, std::ostream& out, std::ostream& err) {
+    const std::string& image = request.Disk.Image;
+    const Result<DiskFile> file = OpenImage(request.Disk);
+    if (!file) return Refuse(err, image, file.Reason(), ExitFailure);
+    const Result<std::vector<DiskChoice>> chosen = ChooseDisks(*file, request.Disk);
+    if (!chosen) return Refuse(err, image, chosen.Reason(), ExitUsage);
+
+    int status = ExitSuccess;
+    const auto tooDeepOn = [&](const LoadedDisk& loaded) -> TooDeepNotice {
+        return [&, names = loaded.Names](const WalkStep& step) {
+            Report(err, image + ": " + PathWithDiskNames(names, step.Path()), TooDeepReason);
+            status = ExitFailure;
+        };
+    };
+    if (!request.Json) {
+        const int opened = ForEachChosen(*file, *chosen, request, err, [&](const LoadedDisk& loaded) {
+            PrintTree(loaded.Read(), loaded.Sides, out, tooDeepOn(loaded), loaded.Names);
+        });
+        return opened != ExitSuccess ? opened : status;
+    }
+
+    // One disk: its own head, as it has always been. Several: the head names
+    // each, read once for it, and every entry names its disk.
+    nlohmann::ordered_json head;
+    if (chosen->size() > 1 || file->Disks().size() > 1) {
+        head["holder"] = file->Layers().empty() ? "the file" : file->Layers().back();
+        head["disks"] = nlohmann::ordered_json::array();
+    }
+    const int opened = ForEachChosen(*file, *chosen, request, err, [&](const LoadedDisk& loaded) {
+        nlohmann::ordered_json disk = DiskHead(loaded.Read(), loaded.Sides);
+        if (!head.contains("disks")) {
+            head = std::move(disk);
+            return;
+        }
+        nlohmann::ordered_json named{{"disk", DiskNamesText(loaded.Names)}};
+        named.update(disk);
+        head["disks"].push_back(std::move(named));
+    });
+    if (head.is_null() || opened == ExitUsage) return opened;  // no disk to walk
+    OpenEntries(head, out);
+    bool first = true;
+    std::ostringstream ignored;  // what the head's reading said is said once
+    ForEachChosen(*file, *chosen, request, ignored, [&](const LoadedDisk& loaded) {
+        PrintJsonEntries(loaded.Read(), loaded.Sides, loaded.Names, out, first, tooDeepOn(loaded));
+    });
+    CloseEntries(first, out);
+    return opened != ExitSuccess ? opened : status;
 }
 
 }  // namespace nelkor::cli

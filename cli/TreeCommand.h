@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <ostream>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,10 @@ using TooDeepNotice = std::function<void(const WalkStep& step)>;
 // full path in place of its name ("$.LIBRARY.Fonts"; on DFS the name,
 // ":2.$.LOADER" on a double-sided disk), and for a directory already
 // entered two spaces and AlreadyListedNote.
-void PrintTree(const Disk& disk, const std::vector<int>& sides, std::ostream& out, const TooDeepNotice& tooDeep = {});
+// Each path begins with names, the disk's in its file, where it has any
+// (":17.$.ELITE").
+void PrintTree(const Disk& disk, const std::vector<int>& sides, std::ostream& out, const TooDeepNotice& tooDeep = {},
+               const std::vector<std::string>& names = {});
 
 // One JSON object: {"format", "layout", "drives" (those walked), "title" (of
 // the first one's root), "entries": [{"drive", "path", "depth",

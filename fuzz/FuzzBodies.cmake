@@ -14,6 +14,7 @@ add_library(nelkor_fuzz_bodies STATIC
   ${CMAKE_CURRENT_LIST_DIR}/bodies/ViewTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bodies/ContainerTargets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bodies/HfeTarget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bodies/HeldDisksTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bodies/PicturesTarget.cpp
 )
 target_include_directories(nelkor_fuzz_bodies PUBLIC ${CMAKE_CURRENT_LIST_DIR}/bodies)

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "model/DiskFile.h"
 #include "model/Extraction.h"
 #include "text/HostNames.h"
 #include "text/ShownText.h"
@@ -23,7 +24,8 @@ const char* const WindowCaption = "Nelkor disk content-extractor";
 constexpr char AdfsDisk = 'A';
 constexpr char DfsDisk = 'D';
 constexpr std::int32_t AdfsRoot = 2;
-// The window shows drive 0: side 0 of a double-sided DFS disk.
+// The window shows drive 0: side 0 of a double-sided DFS disk, the first
+// volume of a disk of volumes.
 constexpr int ShownSide = 0;
 
 const char* const AboutText =
@@ -154,10 +156,13 @@ void TMainForm::OpenImageFile(const std::string& path) {
 
 bool TMainForm::OpenDisk(const std::string& path) {
     ReleaseDisk();  // two images are never held at once
-    Result<nelkor::Disk> opened = nelkor::Disk::Open(path);
+    // A file that holds several disks shows its first, on its first drive.
+    const Result<DiskFile> file = DiskFile::Open(path);
+    if (!file || file->Disks().empty()) return false;
+    Result<OpenedDisk> opened = file->OpenDisk(file->Disks().front());
     if (!opened) return false;
-    DiskImage = std::make_shared<const Disk>(std::move(*opened));
-    DiskType = DiskImage->Format() == DiskFormat::Adfs ? AdfsDisk : DfsDisk;
+    DiskImage = std::make_shared<const Disk>(std::move(opened->Read));
+    DiskType = DiskImage->HasDirectories() ? AdfsDisk : DfsDisk;
     CurrentDir = static_cast<std::int32_t>(DiskImage->RootSector());
     return true;
 }

@@ -5,14 +5,10 @@
 #include <string>
 #include <string_view>
 
+// Grouped and Counted: text/Quantities.h.
+#include "text/Quantities.h"
+
 namespace nelkor {
-
-// Decimal with its thousands grouped: "204,800".
-std::string Grouped(std::uint64_t number);
-
-// The count and the noun, plural unless the count is 1: "1 member",
-// "3 members", "204,800 bytes".
-std::string Counted(std::uint64_t count, std::string_view noun);
 
 // Two hexadecimal digits after 0x: "0x0F".
 std::string HexByte(std::uint8_t byte);

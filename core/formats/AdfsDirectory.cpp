@@ -82,6 +82,16 @@ Listing ReadAdfsDirectory(const SectorReader& sectors, std::uint32_t sector) {
     return Decode(ReadDirectoryBytes(sectors, sector));
 }
 
+bool AdfsDirectoryOpens(const SectorReader& sectors, std::uint32_t sector) {
+    std::array<std::uint8_t, StartMark + Mark.size()> head;
+    sectors.Read(0, sector, head);
+    return std::equal(Mark.begin(), Mark.end(), head.begin() + StartMark);
+}
+
+bool AdfsDirectoryMarked(const SectorReader& sectors, std::uint32_t sector) {
+    return Marked(ReadDirectoryBytes(sectors, sector));
+}
+
 bool DirectoriesMarked(const SectorReader& sectors) {
     std::unordered_set<std::uint32_t> seen{AdfsRootSector};
     std::vector<std::uint32_t> toCheck{AdfsRootSector};

@@ -1,4 +1,5 @@
-// ADFS directories: five sectors each, 47 entry slots, the root at sector 2.
+// ADFS directories: five sectors each, 47 entry slots, the root at sector 2,
+// each marked "Hugo" at both ends.
 #pragma once
 
 #include <cstddef>
@@ -19,9 +20,13 @@ constexpr std::size_t MaxEntries = 47;
 // validated; bytes past the end of the image read as 0x00.
 Listing ReadAdfsDirectory(const SectorReader& sectors, std::uint32_t sector);
 
-// Whether the root and every directory reachable from it carry their "Hugo"
-// marks at both ends (bytes 1 to 4 and 0x4FB to 0x4FE): how a layout is
-// told to read the disk whole.
+// Whether the directory at sector opens with its mark (bytes 1 to 4), and
+// whether it carries its marks at both ends (and bytes 0x4FB to 0x4FE).
+bool AdfsDirectoryOpens(const SectorReader& sectors, std::uint32_t sector);
+bool AdfsDirectoryMarked(const SectorReader& sectors, std::uint32_t sector);
+
+// Whether the root and every directory reachable from it carry their marks
+// at both ends: how a layout is told to read the disk whole.
 bool DirectoriesMarked(const SectorReader& sectors);
 
 }  // namespace nelkor

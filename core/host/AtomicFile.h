@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/ByteFeed.h"
 #include "model/Result.h"
 
 namespace nelkor {
@@ -37,9 +38,16 @@ constexpr std::string_view ReadOnlyTargetReason = "File is read-only";
 // POSIX host the process's own streams, "/dev/stdout", "/dev/stderr" and
 // "/dev/fd/N", are written to their descriptors whatever existing says;
 // Windows names no stream by a path. A target that exists and may not be
-// replaced fails with EEXIST.
-Result<void> WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+// replaced fails with EEXIST. The bytes arrive from a feed piece by piece,
+// so that a large file is never held whole; a feed that fails fails the
+// save with its reason and no error number, and leaves nothing of it.
+Result<void> WriteFileAtomically(const std::string& path, const ByteFeed& bytes,
                                  ExistingTarget existing = ExistingTarget::Replace,
                                  LinkAtTarget links = LinkAtTarget::Replace);
+inline Result<void> WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+                                        ExistingTarget existing = ExistingTarget::Replace,
+                                        LinkAtTarget links = LinkAtTarget::Replace) {
+    return WriteFileAtomically(path, FeedOf(bytes), existing, links);
+}
 
 }  // namespace nelkor

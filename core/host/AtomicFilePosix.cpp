@@ -38,7 +38,7 @@ std::string ResolvedPath(const std::string& path) {
 }
 
 // The user named a link: what its destination is decides.
-Result<void> WriteThroughLink(const std::string& path, std::span<const std::uint8_t> bytes) {
+Result<void> WriteThroughLink(const std::string& path, const ByteFeed& bytes) {
     struct stat destination {};
     if (::stat(path.c_str(), &destination) != 0) return Failed(errno);  // none, or a loop
     if (S_ISDIR(destination.st_mode)) return Failed(EISDIR);
@@ -51,12 +51,9 @@ Result<void> WriteThroughLink(const std::string& path, std::span<const std::uint
 
 }  // namespace
 
-Result<void> WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
-                                 ExistingTarget existing, LinkAtTarget links) {
-    if (const std::optional<int> stream = StreamDescriptorOf(path)) {
-        if (const int error = posix::WriteAll(*stream, bytes)) return Failed(error);
-        return {};
-    }
+Result<void> WriteFileAtomically(const std::string& path, const ByteFeed& bytes, ExistingTarget existing,
+                                 LinkAtTarget links) {
+    if (const std::optional<int> stream = StreamDescriptorOf(path)) return posix::WriteAll(*stream, bytes);
     if (path.empty()) return Failed(ENOENT);
     struct stat target {};
     const bool exists = ::lstat(path.c_str(), &target) == 0;

@@ -47,18 +47,18 @@ bool IsDevice(const std::wstring& path) {
     return probe.Valid() && ::GetFileType(probe.Get()) != FILE_TYPE_DISK;
 }
 
-Result<void> WriteInPlace(const std::wstring& path, std::span<const std::uint8_t> bytes) {
+Result<void> WriteInPlace(const std::wstring& path, const ByteFeed& bytes) {
     Handle device(::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!device.Valid()) return Failed(::GetLastError());
-    if (const DWORD error = windows::WriteAll(device.Get(), bytes)) return Failed(error);
+    if (Result<void> written = windows::WriteAll(device.Get(), bytes); !written) return written;
     if (const DWORD error = device.Close()) return Failed(error);
     return {};
 }
 
 // The user named a reparse point: what it leads to decides. Its final path
 // holds no reparse point, so one put there meanwhile is replaced, not followed.
-Result<void> WriteThroughLink(const std::wstring& target, std::span<const std::uint8_t> bytes) {
+Result<void> WriteThroughLink(const std::wstring& target, const ByteFeed& bytes) {
     const Handle destination(::CreateFileW(target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!destination.Valid()) return Failed(::GetLastError());  // none, or a loop
@@ -83,7 +83,7 @@ Result<void> WriteThroughLink(const std::wstring& target, std::span<const std::u
 
 }  // namespace
 
-Result<void> WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+Result<void> WriteFileAtomically(const std::string& path, const ByteFeed& bytes,
                                  ExistingTarget existing, LinkAtTarget links) {
     if (path.empty()) return Failed(ERROR_FILE_NOT_FOUND);
     const std::wstring target = windows::Wide(path);

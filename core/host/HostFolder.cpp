@@ -15,8 +15,8 @@ HostFolder& HostFolder::operator=(HostFolder&& other) noexcept {
     return *this;
 }
 
-Result<void> WriteIntoFolder(const std::string& folderPath, const std::string& name,
-                             std::span<const std::uint8_t> bytes, ExistingTarget existing) {
+Result<void> WriteIntoFolder(const std::string& folderPath, const std::string& name, const ByteFeed& bytes,
+                             ExistingTarget existing) {
     Result<HostFolder> folder = HostFolder::Open(folderPath);
     if (!folder) return folder.Why();
     HostWriteBatch batch;

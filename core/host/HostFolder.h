@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/AtomicFile.h"
+#include "host/ByteFeed.h"
 #include "model/Result.h"
 
 namespace nelkor {
@@ -104,10 +105,16 @@ public:
     // Writes bytes for the file name in folder, which Finish puts in place;
     // its number in the batch, from 0. name is one component: a name holding
     // a separator fails. With onlyAfter, the file takes its place only if
-    // the file of that number did, and otherwise shares its outcome.
+    // the file of that number did, and otherwise shares its outcome. The
+    // bytes arrive from the feed piece by piece; a feed that fails fails the
+    // file with its reason and no error number.
+    std::size_t Add(std::shared_ptr<const HostFolder> folder, const std::string& name, const ByteFeed& bytes,
+                    ExistingTarget existing, std::size_t onlyAfter = NoPredecessor);
     std::size_t Add(std::shared_ptr<const HostFolder> folder, const std::string& name,
                     std::span<const std::uint8_t> bytes, ExistingTarget existing,
-                    std::size_t onlyAfter = NoPredecessor);
+                    std::size_t onlyAfter = NoPredecessor) {
+        return Add(std::move(folder), name, FeedOf(bytes), existing, onlyAfter);
+    }
 
     bool Full() const;
     bool Empty() const;
@@ -134,7 +141,7 @@ private:
 
 // Writes one file as a batch of one into the folder at folderPath (opened
 // as HostFolder::Open does).
-Result<void> WriteIntoFolder(const std::string& folderPath, const std::string& name,
-                             std::span<const std::uint8_t> bytes, ExistingTarget existing);
+Result<void> WriteIntoFolder(const std::string& folderPath, const std::string& name, const ByteFeed& bytes,
+                             ExistingTarget existing);
 
 }  // namespace nelkor

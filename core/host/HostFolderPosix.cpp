@@ -264,8 +264,7 @@ bool HostWriteBatch::Full() const { return files_.size() >= fileCap_ || bytes_ >
 bool HostWriteBatch::Empty() const { return files_.empty(); }
 
 std::size_t HostWriteBatch::Add(std::shared_ptr<const HostFolder> folder, const std::string& name,
-                                std::span<const std::uint8_t> bytes, ExistingTarget existing,
-                                std::size_t onlyAfter) {
+                                const ByteFeed& bytes, ExistingTarget existing, std::size_t onlyAfter) {
     File& file = files_.emplace_back();
     file.Folder = std::move(folder);
     file.Name = name;
@@ -291,9 +290,16 @@ std::size_t HostWriteBatch::Add(std::shared_ptr<const HostFolder> folder, const 
     } else if (regular && !(target.st_mode & S_IWUSR)) {
         file.Outcome = ReadOnlyTarget();
     } else if (exists && !regular && !S_ISLNK(target.st_mode)) {
+        // Written at Finish, so held till then.
         file.New = File::Made::InPlace;
-        file.InPlace.assign(bytes.begin(), bytes.end());
-        bytes_ += bytes.size();
+        file.Outcome = PourOrFail<int>(
+            bytes,
+            [&file](std::span<const std::uint8_t> piece) {
+                file.InPlace.insert(file.InPlace.end(), piece.begin(), piece.end());
+                return 0;
+            },
+            Failed);
+        bytes_ += bytes.Length;
     } else {
         int error = 0;
         if (newFiles_ == NewFiles::Vanishing && UnnamedFilesCanBeNamed()) {
@@ -312,12 +318,12 @@ std::size_t HostWriteBatch::Add(std::shared_ptr<const HostFolder> folder, const 
             if (error == 0) file.New = File::Made::Named;
         }
         if (error == 0 && regular) error = TakeOwnerAndMode(file.Descriptor, target);
-        if (error == 0) error = posix::WriteAll(file.Descriptor, bytes);
-        if (error != 0) {
+        Result<void> written = error == 0 ? posix::WriteAll(file.Descriptor, bytes) : Result<void>(Failed(error));
+        if (!written) {
             Discard(file.Descriptor, file.TempName, at);
-            file.Outcome = Failed(error);
+            file.Outcome = std::move(written);
         } else {
-            bytes_ += bytes.size();
+            bytes_ += bytes.Length;
         }
     }
     return number;
@@ -364,7 +370,7 @@ std::vector<Result<void>> HostWriteBatch::Finish() {
             int error = 0;
             switch (file.New) {
                 case File::Made::InPlace:
-                    file.Outcome = posix::WriteIntoDevice(at, file.Name.c_str(), file.InPlace, false);
+                    file.Outcome = posix::WriteIntoDevice(at, file.Name.c_str(), FeedOf(file.InPlace), false);
                     break;
                 case File::Made::Unnamed: error = PlaceUnnamed(file.Descriptor, at, file.Name, file.Existing); break;
                 case File::Made::Named:

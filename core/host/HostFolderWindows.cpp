@@ -197,8 +197,7 @@ bool HostWriteBatch::Full() const { return files_.size() >= fileCap_ || bytes_ >
 bool HostWriteBatch::Empty() const { return files_.empty(); }
 
 std::size_t HostWriteBatch::Add(std::shared_ptr<const HostFolder> folder, const std::string& name,
-                                std::span<const std::uint8_t> bytes, ExistingTarget existing,
-                                std::size_t onlyAfter) {
+                                const ByteFeed& bytes, ExistingTarget existing, std::size_t onlyAfter) {
     File& file = files_.emplace_back(File{std::move(folder), name, Handle(), existing, onlyAfter, {}});
     const std::size_t number = files_.size() - 1;
     const HANDLE at = reinterpret_cast<HANDLE>(HandleOf(file));
@@ -239,13 +238,13 @@ std::size_t HostWriteBatch::Add(std::shared_ptr<const HostFolder> folder, const 
         return error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS;
     });
     if (file.Temp.Valid() && newFiles_ == NewFiles::Vanishing) error = MarkForDeletion(file.Temp.Get(), true);
-    if (error == 0) error = windows::WriteAll(file.Temp.Get(), bytes);
-    if (error != 0) {
-        file.Outcome = Failed(error);
+    Result<void> written = error == 0 ? windows::WriteAll(file.Temp.Get(), bytes) : Result<void>(Failed(error));
+    if (!written) {
+        file.Outcome = std::move(written);
         if (file.Temp.Valid()) MarkForDeletion(file.Temp.Get(), true);
         file.Temp.Close();
     } else {
-        bytes_ += bytes.size();
+        bytes_ += bytes.Length;
     }
     return number;
 }

@@ -22,4 +22,8 @@ DWORD WriteAll(HANDLE file, std::span<const std::uint8_t> bytes) {
     return 0;
 }
 
+Result<void> WriteAll(HANDLE file, const ByteFeed& bytes) {
+    return PourOrFail<DWORD>(bytes, [file](std::span<const std::uint8_t> piece) { return WriteAll(file, piece); }, Failed);
+}
+
 }  // namespace nelkor::windows

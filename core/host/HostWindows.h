@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "host/ByteFeed.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -21,6 +23,9 @@ Failure Failed(DWORD error);
 
 // Writes all bytes, in requests the system takes; 0 or the system error.
 DWORD WriteAll(HANDLE file, std::span<const std::uint8_t> bytes);
+// The same for the bytes of a feed, piece by piece: done, the system's
+// failure, or the feed's.
+Result<void> WriteAll(HANDLE file, const ByteFeed& bytes);
 
 // A handle that is closed when it goes.
 class Handle {

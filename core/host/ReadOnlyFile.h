@@ -1,4 +1,5 @@
-// A file opened to be read whole into an image: one implementation per host.
+// A file opened to be read where its readers ask, not whole: one
+// implementation per host.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +17,12 @@ public:
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
     // The length of a regular file; false for anything else (a folder, a
-    // device), which cannot be taken as an image, and when the open failed.
+    // device), which has no length to read against, and when the open failed.
     bool Length(std::uint64_t& length);
-    // Reads until out is full, the file ends or a read fails; the count read.
-    std::uint64_t ReadAll(std::span<std::uint8_t> out);
+    // Reads the bytes from pos on into out until it is full, the file ends
+    // or a read fails; the count read. Reads elsewhere in between do not
+    // disturb it: the position is given with each read.
+    std::uint64_t ReadAt(std::uint64_t pos, std::span<std::uint8_t> out);
     // The reason of the last failure, in the same words on every host.
     std::string Reason() const;
 

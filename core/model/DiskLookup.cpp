@@ -1,12 +1,11 @@
 // Disk::Find: the entry that a path names.
 #include <algorithm>
 #include <cctype>
-#include <charconv>
+#include <optional>
 #include <vector>
 
 #include "model/Disk.h"
 #include "text/EntryPath.h"
-#include "formats/FormatRules.h"
 
 namespace nelkor {
 namespace {
@@ -55,34 +54,39 @@ Result<const CatalogueEntry*> PickEntry(const Listing& listing, std::string_view
     return Failure{"no entry " + quoted + ": " + std::string(where) + " is empty"};
 }
 
-// A leading ":N." as DFS writes a drive: the side it names, with the
-// prefix taken off path. Without one, side. (A DFS name has a point after
-// its first character, so ":N." is never the start of one.)
-Result<int> TakeDrive(std::string_view& path, int side, int sides) {
+// A leading ":N." as DFS writes a drive, or ":NV." with a volume letter:
+// the name it gives, with the prefix taken off path. None when the path has
+// no such prefix. (A DFS name has a point after its first character, so
+// ":N." is never the start of one.)
+std::optional<std::string> TakeDrive(std::string_view& path) {
     const std::size_t dot = path.find('.');
-    if (!path.starts_with(':') || dot == std::string_view::npos) return side;
-    const std::string_view digits = path.substr(1, dot - 1);
-    int drive = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), drive);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return side;
-    if (drive < 0 || drive % 2 != 0 || drive / 2 >= sides) {
-        return Failure{"this disk has no drive " + std::string(digits) + (sides > 1 ? " (it has drives 0 and 2)" : " (it has drive 0)")};
+    if (!path.starts_with(':') || dot == std::string_view::npos) return std::nullopt;
+    std::string_view name = path.substr(1, dot - 1);
+    std::string_view digits = name;
+    if (!digits.empty() && digits.back() >= 'A' && digits.back() <= 'H') digits.remove_suffix(1);
+    const bool signedDigits = digits.starts_with('-') && digits.size() > 1;
+    const std::string_view unsignedDigits = signedDigits ? digits.substr(1) : digits;
+    if (unsignedDigits.empty() ||
+        !std::all_of(unsignedDigits.begin(), unsignedDigits.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+        return std::nullopt;
     }
     path.remove_prefix(dot + 1);
-    return drive / 2;
+    return std::string(name);
 }
 
 }  // namespace
 
 Result<FoundEntry> Disk::Find(std::string_view path, int side) const {
-    const Result<int> drive = TakeDrive(path, side, SeparateSides());
-    if (!drive) return Failure{drive.Reason()};
-    side = *drive;
+    if (const std::optional<std::string> drive = TakeDrive(path)) {
+        const Result<int> named = UnitNamed(*drive);
+        if (!named) return Failure{named.Reason()};
+        side = *named;
+    }
 
-    const std::string_view rootName = rules_->RootName;
+    const std::string_view rootName = format_->RootName;
     std::vector<std::string> parts{PathPart(std::string(path))};  // a DFS name is a whole path
     std::string where = "the catalogue";
-    if (SeparateSides() > 1) where += " of drive " + std::to_string(DriveOf(side));
+    if (units_.size() > 1) where += " of " + std::string(format_->UnitWord) + " " + Unit(side).Name;
     if (!rootName.empty()) {
         parts = SplitEntryPath(path);
         if (parts.size() == 1 && parts.front() == rootName) {
@@ -96,9 +100,9 @@ Result<FoundEntry> Disk::Find(std::string_view path, int side) const {
     const std::string root = RootPath(side);
     std::string found = root;
     for (std::size_t i = 0;; ++i) {
-        const Result<const CatalogueEntry*> entry = PickEntry(listing, parts[i], where, rules_->WritePathPart);
+        const Result<const CatalogueEntry*> entry = PickEntry(listing, parts[i], where, format_->WritePathPart);
         if (!entry) return Failure{entry.Reason()};
-        found.append(found.empty() ? "" : ".").append(rules_->WritePathPart((*entry)->Name));
+        found.append(found.empty() ? "" : ".").append(format_->WritePathPart((*entry)->Name));
         if (i + 1 == parts.size()) return FoundEntry{**entry, found, side};
         if (!IsDirectory(**entry)) return Failure{found + " is not a directory"};
         where = found;

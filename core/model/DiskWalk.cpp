@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "model/Disk.h"
-#include "formats/FormatRules.h"
 
 namespace nelkor {
 namespace {
@@ -39,7 +38,7 @@ void Disk::Walk(int side, const std::function<void(const WalkStep&)>& visit) con
         }
         const CatalogueEntry& entry = top.Read.Entries[top.Next++];
         WalkStep step{parts, entry, static_cast<int>(open.size()) - 1};
-        step.WritePathPart = rules_->WritePathPart;
+        step.WritePathPart = format_->WritePathPart;
         const bool isDirectory = IsDirectory(entry);
         if (isDirectory) {
             step.AlreadyEntered = entered.contains(entry.StartSector);
@@ -48,7 +47,7 @@ void Disk::Walk(int side, const std::function<void(const WalkStep&)>& visit) con
         }
         visit(step);
         if (isDirectory && !step.AlreadyEntered && !step.TooDeep) {
-            parts.push_back(rules_->WritePathPart(entry.Name));
+            parts.push_back(format_->WritePathPart(entry.Name));
             open.push_back({List(side, entry.StartSector)});  // top is not used after this
         }
     }

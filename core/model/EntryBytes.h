@@ -14,9 +14,10 @@ namespace nelkor {
 
 class EntryBytes final : public ByteSource {
 public:
-    // The bytes of entry on side of disk, which must outlive this object:
-    // those from its start sector on up to the first one past the end of
-    // the image.
+    // The bytes of entry on side of disk (a catalogue of its Units(): its
+    // start sector counts from the catalogue's origin), which must outlive
+    // this object: those from its start sector on up to the first one past
+    // the end of the image. Read counts what came from the image's file.
     EntryBytes(const Disk& disk, int side, const CatalogueEntry& entry);
 
     std::uint64_t Size() const override { return held_; }

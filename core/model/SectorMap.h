@@ -1,4 +1,4 @@
-// Where a disk's sectors lie in its image file, and reading them from there.
+// Where a disk's sectors lie in its image, and reading them from there.
 // Every reader of a disk reads through one SectorReader, sector by sector.
 #pragma once
 
@@ -6,9 +6,12 @@
 #include <optional>
 #include <span>
 
-#include "model/DiskImage.h"
+#include "containers/ByteSource.h"
 
 namespace nelkor {
+
+// Every sector is 256 bytes.
+constexpr std::uint64_t SectorSize = 256;
 
 // Linear: one side, sector n at image byte n * 256, with no header.
 // Interleaved: two sides, whose tracks alternate in the file: track 0 of
@@ -28,7 +31,6 @@ class SectorMap {
 public:
     SectorMap(Layout layout, TrackShape tracks) : layout_(layout), tracks_(tracks) {}
 
-    Layout SectorLayout() const { return layout_; }
     // The sides the image holds: 1 linear, 2 interleaved.
     int Sides() const { return layout_ == Layout::Interleaved ? 2 : 1; }
     // The sides that number their sectors apart, each with a catalogue of its
@@ -44,18 +46,23 @@ private:
     TrackShape tracks_;
 };
 
-// Reads sectors out of an image through a map. A byte that the map gives no
-// place, or whose place lies past the end of the image, reads as 0x00;
-// nothing outside the image is touched.
+// Reads sectors out of an image's bytes through a map. A byte that the map
+// gives no place, or whose place lies past the end of the image, reads as
+// 0x00; nothing outside the image is asked for.
 class SectorReader {
 public:
-    SectorReader(const DiskImage& image, SectorMap map) : image_(&image), map_(map) {}
+    SectorReader(const ByteSource& bytes, SectorMap map) : bytes_(&bytes), map_(map) {}
 
     const SectorMap& Map() const { return map_; }
+    // The image's size in bytes.
+    std::uint64_t ImageSize() const { return bytes_->Size(); }
 
     // Fills out with the bytes from the first byte of sector on, mapping each
-    // sector in turn, so that a run may cross tracks and sides.
-    void Read(int side, std::uint64_t sector, std::span<std::uint8_t> out) const;
+    // sector in turn, so that a run may cross tracks and sides; sectors that
+    // lie one after another in the image are read in one go. The count of
+    // bytes that came from the image: fewer than the image should hold when
+    // its file was cut short or failed to read while open.
+    std::uint64_t Read(int side, std::uint64_t sector, std::span<std::uint8_t> out) const;
     // Whether all length bytes from the first byte of sector on lie inside
     // the image; for no bytes, whether the sector's place lies within it.
     bool Holds(int side, std::uint64_t sector, std::uint64_t length) const;
@@ -65,7 +72,7 @@ public:
     std::uint64_t HeldLength(int side, std::uint64_t sector, std::uint64_t length) const;
 
 private:
-    const DiskImage* image_;
+    const ByteSource* bytes_;
     SectorMap map_;
 };
 

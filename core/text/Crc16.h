@@ -7,6 +7,7 @@
 
 namespace nelkor {
 
-std::uint16_t Crc16Xmodem(std::span<const std::uint8_t> bytes);
+// The CRC of bytes; with crc, of the bytes whose CRC that was followed by these.
+std::uint16_t Crc16Xmodem(std::span<const std::uint8_t> bytes, std::uint16_t crc = 0);
 
 }  // namespace nelkor

@@ -123,12 +123,25 @@ std::uint32_t DfsInfAddress(std::uint32_t address) {
 
 std::uint32_t StoredInfAddress(std::uint32_t address) { return address; }
 
-std::string FormatInfLine(const CatalogueEntry& entry, InfAddressRule addresses, std::span<const std::uint8_t> data) {
+namespace {
+
+// The line of entry for data of this length and CRC.
+std::string InfLineOf(const CatalogueEntry& entry, InfAddressRule addresses, std::uint64_t length, std::uint16_t crc) {
     char fields[64];
     std::snprintf(fields, sizeof fields, " %08X %08X %08X %02X CRC=%04X\n",
                   static_cast<unsigned>(addresses(entry.LoadAddress)), static_cast<unsigned>(addresses(entry.ExecAddress)),
-                  static_cast<unsigned>(data.size()), unsigned{InfAccess(entry.Attributes)}, unsigned{Crc16Xmodem(data)});
+                  static_cast<unsigned>(length), unsigned{InfAccess(entry.Attributes)}, unsigned{crc});
     return QuotedName(PathPart(entry.Name)) + fields;
+}
+
+}  // namespace
+
+std::string FormatInfLine(const CatalogueEntry& entry, InfAddressRule addresses, std::span<const std::uint8_t> data) {
+    return InfLineOf(entry, addresses, data.size(), Crc16Xmodem(data));
+}
+
+std::string FormatInfLine(const CatalogueEntry& entry, InfAddressRule addresses, std::uint16_t crc) {
+    return InfLineOf(entry, addresses, entry.Length, crc);
 }
 
 Result<InfRecord> ReadInfLine(std::string_view text) {

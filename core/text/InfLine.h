@@ -63,6 +63,9 @@ std::uint32_t StoredInfAddress(std::uint32_t address);
 // name without its trailing spaces, its addresses as the rule writes them,
 // ACCESS of its attribute letters, and the length and CRC of data.
 std::string FormatInfLine(const CatalogueEntry& entry, InfAddressRule addresses, std::span<const std::uint8_t> data);
+// The same for the entry's Length bytes, whose CRC (Crc16.h) is crc: for
+// bytes taken on their way out rather than held.
+std::string FormatInfLine(const CatalogueEntry& entry, InfAddressRule addresses, std::uint16_t crc);
 
 // Reads the first line of text in either form. After the addresses: a
 // hexadecimal LENGTH, then a hexadecimal ACCESS byte; "L" or "Locked" (any

@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 // One step of the walk of a side, kept.
 struct Step {
     int Side;
+    int Drive;
     std::string Path;
     CatalogueEntry Entry;
     int Depth;
@@ -31,7 +32,7 @@ struct Step {
 
 std::vector<int> EverySide(const Disk& disk) {
     std::vector<int> sides;
-    for (int side = 0; side < disk.SeparateSides(); ++side) sides.push_back(side);
+    for (int side = 0; side < static_cast<int>(disk.Units().size()); ++side) sides.push_back(side);
     return sides;
 }
 
@@ -39,7 +40,7 @@ std::vector<Step> Steps(const Disk& disk) {
     std::vector<Step> steps;
     for (const int side : EverySide(disk)) {
         disk.Walk(side, [&](const WalkStep& step) {
-            steps.push_back({side, step.Path(), step.Entry, step.Depth, step.AlreadyEntered});
+            steps.push_back({side, disk.DriveOf(side), step.Path(), step.Entry, step.Depth, step.AlreadyEntered});
         });
     }
     return steps;
@@ -78,7 +79,7 @@ struct Expected {
 
 Expected ExpectedExtraction(const Disk& disk, const std::vector<Step>& steps) {
     Expected expected;
-    if (disk.SeparateSides() > 1) expected.Folders = static_cast<std::size_t>(disk.SeparateSides());  // one a drive
+    if (disk.Units().size() > 1) expected.Folders = disk.Units().size();  // one a drive
     for (const Step& step : steps) {
         if (IsDirectory(step.Entry)) {
             if (!step.AlreadyEntered) ++expected.Folders;
@@ -127,7 +128,7 @@ void CliTreeTarget(Input bytes) {
     cli::PrintTreeJson(disk, EverySide(disk), json);
     const auto tree = nlohmann::json::parse(json.str(), nullptr, false);
     Require(!tree.is_discarded(), "tree --json prints valid JSON");
-    Require(tree.at("format") == (disk.Format() == DiskFormat::Adfs ? "ADFS" : "DFS"), "tree --json names the format");
+    Require(tree.at("format") == disk.FormatName(), "tree --json names the format");
     Require(tree.at("layout") == (disk.SectorLayout() == Layout::Interleaved ? "interleaved" : "linear"),
             "tree --json names the layout");
     Require(tree.at("title") == disk.List(0, disk.RootSector()).Title, "tree --json gives the root's title");
@@ -136,7 +137,7 @@ void CliTreeTarget(Input bytes) {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const auto& entry = entries[i];
         const Step& step = steps[i];
-        Require(entry.at("drive") == 2 * step.Side && entry.at("path") == step.Path && entry.at("depth") == step.Depth &&
+        Require(entry.at("drive") == step.Drive && entry.at("path") == step.Path && entry.at("depth") == step.Depth &&
                     entry.at("already_listed") == step.AlreadyEntered && entry.at("name") == step.Entry.Name &&
                     entry.at("attributes") == step.Entry.Attributes && entry.at("load") == step.Entry.LoadAddress &&
                     entry.at("exec") == step.Entry.ExecAddress && entry.at("length") == step.Entry.Length &&

@@ -17,11 +17,13 @@ namespace {
 // Saves are the slow part (each one creates, flushes and renames a file).
 constexpr int MaxSaves = 64;
 
-// Saves one entry over an existing file, first refusing to replace it, then replacing it.
+// Saves one entry over an existing file, first refusing to replace it, then
+// replacing it. Its start sector counts from the first catalogue's origin
+// (a volume's start track; 0 for every other disk).
 void SaveOver(const Disk& disk, Input bytes, const CatalogueEntry& entry, const std::filesystem::path& target) {
     const fixtures::Bytes before{'k', 'e', 'p', 't'};
     fixtures::WriteFile(target, before);
-    const std::uint64_t start = std::uint64_t{entry.StartSector} * 256;
+    const std::uint64_t start = (std::uint64_t{disk.Units().front().Origin} + entry.StartSector) * 256;
     const bool fits = start <= bytes.size() && entry.Length <= bytes.size() - start;
 
     const Result<void> kept = SaveEntry(disk, 0, entry, target.string(), ExistingTarget::Keep);

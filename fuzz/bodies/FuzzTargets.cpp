@@ -22,6 +22,7 @@ constexpr std::array AllTargets{
     Target{"zip", ZipTarget},
     Target{"mmb", MmbTarget},
     Target{"hfe_recording", HfeRecordingTarget},
+    Target{"held_disks", HeldDisksTarget},
     Target{"pictures", PicturesTarget},
 };
 

@@ -44,6 +44,9 @@ void ZipTarget(Input bytes);
 void MmbTarget(Input bytes);
 // An HFE recording read into each side's sectors.
 void HfeRecordingTarget(Input bytes);
+// What the bytes hold as a file of disks: each disk found again by its
+// names, and opened.
+void HeldDisksTarget(Input bytes);
 
 // The bytes drawn as a MODE 7 page and as a bitmap screen, and the mode
 // told by a load address and length; a row of the page read back from its

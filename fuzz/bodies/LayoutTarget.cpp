@@ -43,7 +43,7 @@ void RequireChoice(Input bytes) {
     for (const std::string_view name : {"fuzz.img", "fuzz.dsd", "fuzz.adl"}) {
         const Disk guessed = Disk::FromBytes(bytes, name);
         Require(!guessed.LayoutReason().empty(), "a layout is chosen for every image, with its reason");
-        if (guessed.Format() == DiskFormat::Dfs) {
+        if (guessed.FormatName() == "DFS") {
             Require(guessed.SectorLayout() == (name == "fuzz.img" ? Layout::Linear : Layout::Interleaved),
                     "a DFS disk is read in the layout its name gives");
         }
@@ -58,11 +58,17 @@ void RequireChoice(Input bytes) {
 void LayoutChoiceTarget(Input bytes) {
     RequireChoice(bytes);
 
-    if (DetectFormat(DiskImage::FromBytes(bytes)) == DiskFormat::Adfs) {
+    // Each layout read against the linear image it was made from, where both are of the format asked.
+    const auto both = [](const Disk& a, const Disk& b, std::string_view format) {
+        return a.FormatName() == format && b.FormatName() == format;
+    };
+    if (Disk::FromBytes(bytes).FormatName() == "ADFS") {
         const std::vector<std::uint8_t> linear = Padded(bytes, AdfsLBytes);
         const Disk plain = Disk::FromBytes(linear, {}, Layout::Linear);
         const Disk interleaved = Disk::FromBytes(fixtures::InterleaveAdfs(linear), {}, Layout::Interleaved);
-        Require(Reading(interleaved, 0) == Reading(plain, 0), "an ADFS L image reads as the linear disk it holds");
+        if (both(plain, interleaved, "ADFS")) {
+            Require(Reading(interleaved, 0) == Reading(plain, 0), "an ADFS L image reads as the linear disk it holds");
+        }
         return;
     }
     // The input as side 0, and reversed as side 1, each filled out to whole tracks.
@@ -70,9 +76,11 @@ void LayoutChoiceTarget(Input bytes) {
     const std::vector<std::uint8_t> side0 = Padded(bytes, sideBytes);
     const std::vector<std::uint8_t> side1(side0.rbegin(), side0.rend());
     const Disk dsd = Disk::FromBytes(fixtures::InterleaveDfs(side0, side1), {}, Layout::Interleaved);
+    const Disk linear0 = Disk::FromBytes(side0, {}, Layout::Linear);
+    const Disk linear1 = Disk::FromBytes(side1, {}, Layout::Linear);
+    if (!both(dsd, linear0, "DFS") || linear1.FormatName() != "DFS") return;
     Require(dsd.SeparateSides() == 2, "a double-sided DFS disk has two catalogues");
-    Require(Reading(dsd, 0) == Reading(Disk::FromBytes(side0, {}, Layout::Linear), 0) &&
-                Reading(dsd, 1) == Reading(Disk::FromBytes(side1, {}, Layout::Linear), 0),
+    Require(Reading(dsd, 0) == Reading(linear0, 0) && Reading(dsd, 1) == Reading(linear1, 0),
             "each side of a double-sided DFS image reads as the linear side it holds");
 }
 

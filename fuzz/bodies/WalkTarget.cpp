@@ -108,13 +108,14 @@ void AdfsWalkTarget(Input bytes) {
     std::copy_n("Hugo", 4, adfs.begin() + 0x201);
     const Layout layout = !bytes.empty() && bytes.back() % 2 == 1 ? Layout::Interleaved : Layout::Linear;
     const Disk disk = Disk::FromBytes(adfs, {}, layout);
+    if (disk.FormatName() != "ADFS") return;  // another format knows these bytes better
     // The walk itself has no bound: its cost grows with the directories it
     // enters, which are at most one for each sector inside the image and the
     // empty ones past the end that those list.
     RequireAdfsWalk(disk, EnterEveryDirectory(disk));
 
     const Disk asGiven = Disk::FromBytes(bytes);
-    if (asGiven.Format() == DiskFormat::Dfs) RequireDfsWalk(asGiven);
+    if (asGiven.FormatName() == "DFS") RequireDfsWalk(asGiven);
 }
 
 }  // namespace nelkor::fuzz

@@ -1,5 +1,6 @@
 #include "SeedImages.h"
 
+#include "DoubleDensityImages.h"
 #include "ScreenMemory.h"
 
 namespace nelkor::fuzz {
@@ -122,6 +123,19 @@ Bytes AdfsInterleaved() {
 
 }  // namespace
 
+// An Opus DDOS side of four tracks: volume A from track 1, B from track 2.
+Bytes OpusVolumes() {
+    return fixtures::OpusSide(4, {{'A', 1, 1, "VOL A", {{"ONE", '$', false, 0x1900, 0x8023, 0x300, 0}}},
+                                  {'B', 2, 2, "VOL B", {{"TWO", 'B', true, 0, 0, 0x180, 5}}}},
+                              13);
+}
+
+// The 62-file double-density DFS on two tracks, its second catalogue used.
+Bytes DfsDoubleDensity() {
+    return fixtures::DoubleDensityDfsSide("DOUBLE", {{"ONE", '$', false, 0x1900, 0x1900, 0x200, 4}},
+                                          {{"TWO", 'S', false, 0, 0, 0x100, 30}}, 2, 13);
+}
+
 std::vector<SeedImage> SeedImages() {
     return {
         {"empty", {}},
@@ -138,6 +152,8 @@ std::vector<SeedImage> SeedImages() {
         {"adfs-short", ShortAdfs()},
         {"adfs-interleaved", AdfsInterleaved()},
         {"directory-at-sector-0", DirectoryAtSectorZero()},
+        {"opus-volumes", OpusVolumes()},
+        {"dfs-double-density", DfsDoubleDensity()},
         {"teletext-title-page", fixtures::TitlePage()},
     };
 }

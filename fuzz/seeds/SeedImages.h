@@ -13,9 +13,10 @@ struct SeedImage {
     fixtures::Bytes Bytes;
 };
 
-// DFS and ADFS images of every shape the readers know: worked examples, full
-// and 62-file catalogues, nested and looping directories, interleaved
-// images, short and empty images; and a MODE 7 page, for the pictures.
+// Images of every shape the readers know: DFS and ADFS worked examples,
+// full and 62-file catalogues, nested and looping directories, interleaved
+// images, short and empty images, Opus DDOS volumes and the double-density
+// DFS; and a MODE 7 page, for the pictures.
 std::vector<SeedImage> SeedImages();
 
 }  // namespace nelkor::fuzz

@@ -70,12 +70,12 @@ done <<CASES
 nelkor-disk ex|extract extract-all
 nelkor-disk |check-inf extract extract-all info list show tree
 nelkor-disk --|--help --version
-nelkor-disk list --|--charset --dir --drive --help --json --layout
-nelkor-disk tree --|--charset --drive --help --json --layout
-nelkor-disk extract --|--drive --force --help --layout --output
-nelkor-disk extract-all --|--drive --force --help --inf --layout
-nelkor-disk info --|--charset --help --json --layout
-nelkor-disk show --|--as --bytes --charset --dialect --drive --force --help --layout --line-refs --listo --mode --output --variables
+nelkor-disk list --|--charset --dir --disk --drive --help --json --layout
+nelkor-disk tree --|--charset --disk --drive --help --json --layout
+nelkor-disk extract --|--disk --drive --force --help --layout --output
+nelkor-disk extract-all --|--disk --drive --force --help --inf --layout
+nelkor-disk info --|--charset --check --disk --help --json --layout
+nelkor-disk show --|--as --bytes --charset --dialect --disk --drive --force --help --layout --line-refs --listo --mode --output --variables
 nelkor-disk check-inf --|--help
 nelkor-disk list |$images
 nelkor-disk show |$images

@@ -217,7 +217,12 @@ TEST(ReadDfsCatalogue, ASecondCatalogueNeedsItsMarksAndAFreeSector2) {
     Bytes sevenMarks = fixtures::Dfs62Image("", Files("F", '$', 2, 4), Files("S", 'T', 3, 40));
     sevenMarks[0x207] = 0xAB;
     Bytes fileInSector3 = fixtures::Dfs62Image("", {{"DATA", '$', false, 0, 0, 0x100, 3}}, Files("S", 'T', 3, 40));
+    // The guard file "!.!!!!!!!" that keeps a single-catalogue DFS off sectors 2 and 3.
+    Bytes guarded = fixtures::Dfs62Image("", {{"!!!!!!!", '!', true, 0, 0, 0x200, 2}}, Files("S", 'T', 3, 40));
+    Bytes guardLookalike = fixtures::Dfs62Image("", {{"!!!!!!", '!', true, 0, 0, 0x200, 2}}, Files("S", 'T', 3, 40));
     const Case cases[] = {
+        {"the guard file starts in sector 2", guarded, 4},
+        {"a file like the guard but for its name starts in sector 2", guardLookalike, 1},
         {"a file starts in sector 2", fileInSector2, 1},
         {"only seven marks", sevenMarks, 2},
         {"a file starts in sector 3 only", fileInSector3, 4},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "model/Disk.h"
+#include "model/EntryBytes.h"
 #include "ImageBuilder.h"
 #include "LayoutImages.h"
 
@@ -117,19 +118,26 @@ TEST(Layouts, HeldDataOfACutShortImageStopsAtItsEnd) {
     Bytes cut = fixtures::InterleaveDfs(side0, side1);
     cut.resize((2 * 40 + 1) * 2560 + 300);  // 300 bytes into side 1's track 40, where MIDDLE starts
     const Disk disk = Disk::FromBytes(cut, "disk.dsd");
+    // What the disk holds of an entry, and whether it holds it all.
+    const auto held = [&](int side, const nelkor::CatalogueEntry& entry) {
+        const nelkor::EntryBytes bytes(disk, side, entry);
+        Bytes read(static_cast<std::size_t>(bytes.Size()));
+        EXPECT_EQ(bytes.Read(0, read), read.size());
+        return std::pair{read, bytes.CutShort()};
+    };
     for (const int side : {0, 1}) {
         const nelkor::Listing listing = disk.List(side, 0);
-        const nelkor::HeldBytes whole = disk.HeldData(side, listing.Entries[1]);
-        EXPECT_FALSE(whole.CutShort) << side;
-        EXPECT_EQ(whole.Bytes, *disk.EntryData(side, listing.Entries[1])) << side;
-        const nelkor::HeldBytes none = disk.HeldData(side, listing.Entries[3]);  // LAST: wholly past the end
-        EXPECT_TRUE(none.CutShort) << side;
-        EXPECT_TRUE(none.Bytes.empty()) << side;
+        const auto [whole, wholeCut] = held(side, listing.Entries[1]);
+        EXPECT_FALSE(wholeCut) << side;
+        EXPECT_EQ(whole, *disk.EntryData(side, listing.Entries[1])) << side;
+        const auto [none, noneCut] = held(side, listing.Entries[3]);  // LAST: wholly past the end
+        EXPECT_TRUE(noneCut) << side;
+        EXPECT_TRUE(none.empty()) << side;
     }
     const nelkor::CatalogueEntry middle = disk.List(1, 0).Entries[2];
-    const nelkor::HeldBytes part = disk.HeldData(1, middle);
-    EXPECT_TRUE(part.CutShort);
-    EXPECT_EQ(part.Bytes, fixtures::SectorBytes(side1, middle.StartSector, 300));
+    const auto [part, partCut] = held(1, middle);
+    EXPECT_TRUE(partCut);
+    EXPECT_EQ(part, fixtures::SectorBytes(side1, middle.StartSector, 300));
 }
 
 }  // namespace

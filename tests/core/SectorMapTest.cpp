@@ -61,8 +61,8 @@ Bytes Numbered(std::size_t size) {
 
 TEST(SectorReader, ARunAcrossATrackMapsEachSector) {
     const Bytes bytes = Numbered(4 * 2560);
-    const auto image = nelkor::DiskImage::FromBytes(bytes);
-    const nelkor::SectorReader reader(image, SectorMap(Layout::Interleaved, DfsTracks));
+    const auto image = nelkor::BytesInMemory(bytes);
+    const nelkor::SectorReader reader(*image, SectorMap(Layout::Interleaved, DfsTracks));
     Bytes run(300);
     reader.Read(0, 9, run);  // side 0's sector 9, then its sector 10 on track 1
     Bytes expected(bytes.begin() + 9 * 256, bytes.begin() + 10 * 256);
@@ -72,8 +72,8 @@ TEST(SectorReader, ARunAcrossATrackMapsEachSector) {
 
 TEST(SectorReader, PastTheEndReadsZeroAndIsNotHeld) {
     const Bytes bytes = Numbered(2560 + 512);  // side 0's track 0, two sectors of side 1's
-    const auto image = nelkor::DiskImage::FromBytes(bytes);
-    const nelkor::SectorReader reader(image, SectorMap(Layout::Interleaved, DfsTracks));
+    const auto image = nelkor::BytesInMemory(bytes);
+    const nelkor::SectorReader reader(*image, SectorMap(Layout::Interleaved, DfsTracks));
     Bytes run(3 * 256, 0xEE);
     reader.Read(1, 1, run);
     Bytes expected(run.size(), 0);  // side 1's sector 1, then nothing
@@ -98,15 +98,15 @@ TEST(SectorReader, PastTheEndReadsZeroAndIsNotHeld) {
 // The held bytes end where the image does, inside a sector too, and at the
 // first sector missing even when later sectors of the run lie inside.
 TEST(SectorReader, HeldLengthEndsAtTheFirstByteMissing) {
-    const auto partSector = nelkor::DiskImage::FromBytes(Numbered(600));
-    const nelkor::SectorReader linear(partSector, SectorMap(Layout::Linear, DfsTracks));
+    const auto partSector = nelkor::BytesInMemory(Numbered(600));
+    const nelkor::SectorReader linear(*partSector, SectorMap(Layout::Linear, DfsTracks));
     EXPECT_EQ(linear.HeldLength(0, 1, 1000), 344u);
     EXPECT_EQ(linear.HeldLength(0, 1, 300), 300u);
 
     // ADFS: logical sector 1279 (side 0's last) lies far into the file,
     // sector 1280 (side 1's first) near its start.
-    const auto twoTracks = nelkor::DiskImage::FromBytes(Numbered(2 * 4096));
-    const nelkor::SectorReader adfs(twoTracks, SectorMap(Layout::Interleaved, AdfsTracks));
+    const auto twoTracks = nelkor::BytesInMemory(Numbered(2 * 4096));
+    const nelkor::SectorReader adfs(*twoTracks, SectorMap(Layout::Interleaved, AdfsTracks));
     EXPECT_EQ(adfs.HeldLength(0, 15, 2 * 256), 256u);   // sector 16 is on track 1, past the end
     EXPECT_EQ(adfs.HeldLength(0, 1279, 2 * 256), 0u);   // held: sector 1280 only
     EXPECT_EQ(adfs.HeldLength(0, 1280, 2 * 256), 512u);
@@ -116,8 +116,8 @@ TEST(SectorReader, HeldLengthEndsAtTheFirstByteMissing) {
 // first one missing, also when the run stops inside a sector or at a hole.
 TEST(SectorReader, HeldLengthStopsAtTheFirstByteMissing) {
     const Bytes bytes = Numbered(2560 + 300);  // side 0's track 0, then 300 bytes of side 1's
-    const auto image = nelkor::DiskImage::FromBytes(bytes);
-    const nelkor::SectorReader reader(image, SectorMap(Layout::Interleaved, DfsTracks));
+    const auto image = nelkor::BytesInMemory(bytes);
+    const nelkor::SectorReader reader(*image, SectorMap(Layout::Interleaved, DfsTracks));
     struct Case {
         int side;
         std::uint64_t sector, length, held;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "model/Disk.h"
-#include "model/DiskImage.h"
+#include "formats/FormatTable.h"
 #include "model/Extraction.h"
 #include "HostileImages.h"
 #include "SaveOutcome.h"
@@ -37,8 +37,7 @@ TEST(CutImages, AdfsRootAtEveryLengthReadsAsZeroFilled) {
         hostile::ExpectSameListing(hostile::ReadAdfs(cut, 2), hostile::ReadAdfs(filled, 2), at);
         EXPECT_EQ(hostile::Parent(cut, 2), hostile::Parent(filled, 2)) << at;
         EXPECT_EQ(hostile::Walk(cut), hostile::Walk(filled)) << at;
-        EXPECT_EQ(nelkor::DetectFormat(nelkor::DiskImage::FromBytes(cut)),
-                  length >= 0x205 ? nelkor::DiskFormat::Adfs : nelkor::DiskFormat::Dfs)
+        EXPECT_EQ(nelkor::ChooseFormat(*nelkor::BytesInMemory(cut)).Format->Name, length >= 0x205 ? "ADFS" : "DFS")
             << at;
     }
 }

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "ContainerBuilder.h"
+#include "DoubleDensityImages.h"
 #include "FileSizeLimit.h"
 #include "LayoutImages.h"
 #include "SampleImages.h"
@@ -314,6 +316,43 @@ private slots:
         QVERIFY(uitest::Done(answered));
         QVERIFY(uitest::NoModalWindowLeft());
         QCOMPARE(fixtures::ReadFile(target), fixtures::SectorBytes(linear, std::uint32_t(sector), std::uint32_t(length)));
+    }
+
+    // A file that holds disks opens through the same code as the command
+    // line, on its first disk's first drive: gzipped, the first disk of a
+    // zip of several (a member that is no disk first), the first volume of
+    // an Opus DDOS disk.
+    void opensTheFirstDiskOfAFileThatHoldsDisks_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("firstLine");
+        const fixtures::Bytes first = fixtures::DfsSide("FIRST DISK", '$', 7);
+        const auto bytes = [](const fixtures::Bytes& file) {
+            return QByteArray(reinterpret_cast<const char*>(file.data()), static_cast<qsizetype>(file.size()));
+        };
+        QTest::newRow("gzip") << "first.ssd.gz" << bytes(fixtures::GzipMember(first)) << "FIRST DISK" << "$.BOOT        ";
+        QTest::newRow("zip") << "set.zip"
+                             << bytes(fixtures::ZipArchive({fixtures::StoredPart("notes.txt", {'x'}),
+                                                            fixtures::DeflatedPart("first.ssd", first),
+                                                            fixtures::StoredPart("second.ssd", fixtures::DfsSide("SECOND", 'S', 3))})
+                                          .File)
+                             << "FIRST DISK" << "$.BOOT        ";
+        QTest::newRow("volumes") << "opus.sdd"
+                                 << bytes(fixtures::OpusSide(40, {{'A', 1, 10, "VOLUME A", {{"ONE", '$', false, 0, 0, 0x100, 0}}},
+                                                                  {'B', 11, 29, "VOLUME B", {}}},
+                                                             5))
+                                 << "VOLUME A" << "$.ONE         ";
+    }
+    void opensTheFirstDiskOfAFileThatHoldsDisks() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, file);
+        QFETCH(QString, title);
+        QFETCH(QString, firstLine);
+        QVERIFY(Open(name.toStdString(), fixtures::Bytes(file.begin(), file.end())));
+        QCOMPARE(Edit(*form, "Edit1").text(), title);
+        QVERIFY(!Lines(List(*form)).empty());
+        QCOMPARE(Lines(List(*form)).front(), firstLine);
     }
 
     void listsEveryFileOfASixtyTwoFileDisk() {

@@ -1,12 +1,10 @@
-// Loading an image file on a Windows host. Only files on a disk have a length
-// to compare the read against: folders, pipes and devices are refused.
+// Reading an image file on a Windows host. Only files on a disk have a
+// length to read against: folders, pipes and devices are refused.
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <new>
 
 #include "host/HostWindows.h"
-#include "host/PageBlock.h"
 #include "host/ReadOnlyFile.h"
 
 namespace nelkor {
@@ -20,7 +18,7 @@ HANDLE HandleOf(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle);
 ReadOnlyFile::ReadOnlyFile(const std::string& path)
     : handle_(reinterpret_cast<std::intptr_t>(
           ::CreateFileW(windows::Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN, nullptr))) {
+                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr))) {
     if (HandleOf(handle_) == INVALID_HANDLE_VALUE) failure_.HostError = ::GetLastError();
 }
 
@@ -41,13 +39,19 @@ bool ReadOnlyFile::Length(std::uint64_t& length) {
     return true;
 }
 
-std::uint64_t ReadOnlyFile::ReadAll(std::span<std::uint8_t> out) {
+// Each read names its place in an OVERLAPPED structure; on a handle opened
+// for synchronous reading the call still waits until it is done.
+std::uint64_t ReadOnlyFile::ReadAt(std::uint64_t pos, std::span<std::uint8_t> out) {
     std::uint64_t done = 0;
     while (done < out.size()) {
         const auto request = static_cast<DWORD>(std::min<std::uint64_t>(out.size() - done, 1u << 30));
+        const std::uint64_t at = pos + done;
+        OVERLAPPED place{};
+        place.Offset = static_cast<DWORD>(at);
+        place.OffsetHigh = static_cast<DWORD>(at >> 32);
         DWORD got = 0;
-        if (!::ReadFile(HandleOf(handle_), out.data() + done, request, &got, nullptr)) {
-            failure_.HostError = ::GetLastError();
+        if (!::ReadFile(HandleOf(handle_), out.data() + done, request, &got, &place)) {
+            if (::GetLastError() != ERROR_HANDLE_EOF) failure_.HostError = ::GetLastError();
             break;
         }
         if (got == 0) break;
@@ -66,13 +70,5 @@ bool ReadOnlyFile::Fail(int libraryError) {
     failure_.LibraryError = libraryError;
     return false;
 }
-
-std::uint8_t* ObtainPages(std::size_t size) {
-    void* block = ::VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-    if (!block) throw std::bad_alloc();
-    return static_cast<std::uint8_t*>(block);
-}
-
-void ReleasePages(std::uint8_t* block, std::size_t) { ::VirtualFree(block, 0, MEM_RELEASE); }
 
 }  // namespace nelkor
