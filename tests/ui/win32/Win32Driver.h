@@ -24,7 +24,9 @@ enum MenuCommand : int { OpenNelkordisk1 = 40001, Exit1 = 40003, About1 = 40005 
 // The disk chooser's controls, numbered on their form as the main window's are.
 enum ChooserId : int { SearchEdit = 100, DriveList, ShowButton };
 // The viewer window's controls, numbered on their form as the main window's are.
-enum ViewerId : int { BasicRadio = 100, TextRadio, HexRadio, CopyButton, NoteLabel, ViewMemo, PreviousButton, NextButton };
+enum ViewerId : int {
+    BasicRadio = 100, TextRadio, HexRadio, CopyButton, NoteLabel, ViewMemo, PreviousButton, NextButton, PictureRadio, PictureBox
+};
 
 // UTF-8 and UTF-16, as the program speaks them.
 std::wstring Wide(const std::string& text);
