@@ -1,7 +1,7 @@
 // The cases that the window tests of every backend run: what the window
 // shows of the sample disks, the entries' details, when going up and saving
 // are offered, where the controls sit, the About box, and the viewer's disk
-// with what the viewer shows of it.
+// with what the viewer shows of it, and the disks of files that hold several.
 #pragma once
 
 #include <algorithm>
@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "BasicProgram.h"
+#include "ContainerBuilder.h"
+#include "DoubleDensityImages.h"
 #include "ImageBuilder.h"
+#include "LayoutImages.h"
+#include "ScreenMemory.h"
 
 namespace uitest::cases {
 
@@ -127,8 +131,8 @@ inline const std::string IndexError = "List index out of bounds.";
 inline const std::string PastTheEnd = "Could not save $.LOADER:\nthe entry's data runs past the end of the disk image.";
 
 // The viewer's disk: a BASIC program, a text, machine code, an entry that
-// runs past the end of the image, and the text again under a name with a
-// control character; each file's data at its sector.
+// runs past the end of the image, the text again under a name with a
+// control character, and a MODE 7 screen; each file's data at its sector.
 namespace viewer {
 
 constexpr std::uint8_t PrintToken = 0xF1;
@@ -144,6 +148,7 @@ constexpr std::size_t ImageSize = 12 * 256;
 // CUT starts in the image's last sector and runs 200 bytes past its end.
 constexpr std::uint32_t CutSector = 11;
 constexpr std::uint32_t CutLength = 256 + 200;
+constexpr std::uint32_t ScreenSector = 7;  // to sector 10
 
 inline fixtures::Bytes Image() {
     fixtures::Bytes image = fixtures::DfsImage(
@@ -154,8 +159,10 @@ inline fixtures::Bytes Image() {
             {"CODE", '$', true, 0x1900, 0x1900, static_cast<std::uint32_t>(MachineCode.size()), 6},
             {"CUT", '$', false, 0x3000, 0x3000, CutLength, CutSector},
             {"RING\aME", '$', false, 0, 0, static_cast<std::uint32_t>(Notes.size()), 4},
+            {"SCREEN", '$', false, 0x7C00, 0x7C00, 1000, ScreenSector},
         },
         ImageSize);
+    fixtures::Put(image, ScreenSector * 256, fixtures::TitlePage());
     fixtures::Put(image, 2 * 256, Program);
     fixtures::Put(image, 4 * 256, Notes);
     fixtures::Put(image, 6 * 256, MachineCode);
@@ -163,7 +170,7 @@ inline fixtures::Bytes Image() {
     return image;
 }
 
-enum Line { ProgLine, NotesLine, CodeLine, CutLine, BellLine };
+enum Line { ProgLine, NotesLine, CodeLine, CutLine, BellLine, ScreenLine };
 
 // The views of the program and of the machine code, loaded at 0x1900.
 inline const std::string ProgramListing = "   10PRINT \"HELLO\"\n   20GOTO10\n";
@@ -189,5 +196,73 @@ inline const std::vector<AutoView> AutoViews{
     {"machine code", CodeLine, "$.CODE", "HexRadio", MachineCodeHex},
 };
 
+// The screen drawn: the note above it, and points of the title page in
+// its picture of 640 × 500 with the colours they have: the heading's blue
+// band (row 1), an empty row (11) and the prompt's red band (row 18).
+inline const std::string ScreenNote = "Drawn as MODE 7 (loads at &7C00, 1,000 bytes).";
+struct PicturePoint {
+    int X, Y;
+    std::uint8_t Red, Green, Blue;
+};
+constexpr int ScreenPictureWidth = 640, ScreenPictureHeight = 500;
+inline const std::vector<PicturePoint> ScreenPoints{
+    {568, 30, 0, 0, 255},
+    {88, 230, 0, 0, 0},
+    {568, 370, 255, 0, 0},
+};
+
 }  // namespace viewer
+namespace disks {
+
+inline fixtures::Bytes DriveZero() { return fixtures::DfsSide("SIDE ZERO", '$', 7); }
+inline fixtures::Bytes DriveTwo() { return fixtures::DfsSide("SIDE ONE", 'B', 11); }
+inline fixtures::Bytes DoubleSided() { return fixtures::InterleaveDfs(DriveZero(), DriveTwo()); }
+inline fixtures::Bytes OpusVolumes() {
+    return fixtures::OpusSide(40, {{'A', 1, 10, "VOLUME A", {{"ONE", '$', false, 0, 0, 0x100, 0}}}, {'B', 11, 29, "VOLUME B", {}}},
+                              5);
+}
+// Slots 0, 1 and 7 hold disks, slot 1 read-only.
+inline fixtures::Bytes Mmb() {
+    const auto file = fixtures::MmbFile(1, {{0, "ELITE", 0x0F, fixtures::MmbSlotDisk("ELITE")},
+                                            {1, "REVS", 0x00, fixtures::MmbSlotDisk("REVS")},
+                                            {7, "CITADEL", 0x0F, fixtures::MmbSlotDisk("CITADEL")}});
+    return fixtures::AllBytes(*file);
+}
+// A member that is no disk first.
+inline fixtures::Bytes Zip() {
+    return fixtures::ZipArchive({fixtures::StoredPart("notes.txt", {'x'}), fixtures::DeflatedPart("first.ssd", DriveZero()),
+                                 fixtures::StoredPart("second.ssd", DriveTwo())})
+        .File;
+}
+
+// A file and the lines F4's chooser lists for it, each disk named as a
+// path names it; none for a file of one disk, which offers no chooser.
+struct FileOfDisks {
+    const char* Name;
+    const char* File;
+    fixtures::Bytes (*Make)();
+    std::vector<std::string> Lines;
+};
+inline const std::vector<FileOfDisks> FilesOfDisks{
+    {"one disk", "one.ssd", DriveZero, {}},
+    {".dsd", "two.dsd", DoubleSided, {":0  DFS  SIDE ZERO", ":2  DFS  SIDE ONE"}},
+    {"Opus volumes", "opus.sdd", OpusVolumes, {":0A  Opus DDOS  VOLUME A", ":0B  Opus DDOS  VOLUME B"}},
+    {"MMB", "set.mmb", Mmb, {":0  DFS  ELITE", ":1  DFS  REVS", ":7  DFS  CITADEL"}},
+    {"zip, a member that is no disk left out", "set.zip", Zip, {":first\\.ssd  DFS  SIDE ZERO", ":second\\.ssd  DFS  SIDE ONE"}},
+};
+
+// What is typed into the chooser's box over the MMB, and the lines left.
+struct Narrowing {
+    const char* Name;
+    const char* Typed;
+    std::vector<std::string> Lines;
+};
+inline const std::vector<Narrowing> Narrowings{
+    {"a title, in lower case", "cit", {":7  DFS  CITADEL"}},
+    {"a slot's number", ":1", {":1  DFS  REVS"}},
+    {"nothing typed", "", {":0  DFS  ELITE", ":1  DFS  REVS", ":7  DFS  CITADEL"}},
+    {"nothing found", "zzz", {}},
+};
+
+}  // namespace disks
 }  // namespace uitest::cases
