@@ -42,15 +42,13 @@ void PrintJsonEntries(const Disk& disk, const std::vector<int>& sides, const std
                       std::ostream& out, bool& first, const TooDeepNotice& tooDeep) {
     constexpr std::size_t Piece = 64 * 1024;
     const std::string diskNames = names.empty() ? std::string() : DiskNamesText(names);
-    std::string text;
-    text.reserve(Piece + 1024);
+    TextBuffer text;
     for (const int side : sides) {
         const int drive = disk.DriveOf(side);
         const std::string* volume =
             disk.Format().UnitsListedApart ? &disk.Units()[static_cast<std::size_t>(side)].Name : nullptr;
         disk.Walk(side, [&](const WalkStep& step) {
-            text.append(first ? "\n" : ",\n");
-            text.append(static_cast<std::size_t>(2 * JsonIndent), ' ');
+            text.Append(first ? "\n    " : ",\n    ");  // two levels of JsonIndent
             first = false;
             JsonMembers entry(text, 2);
             if (!names.empty()) entry.String("disk", diskNames);
@@ -61,14 +59,14 @@ void PrintJsonEntries(const Disk& disk, const std::vector<int>& sides, const std
             entry.Boolean("already_listed", step.AlreadyEntered);
             AppendEntryMembers(entry, step.Entry);
             entry.Close();
-            if (text.size() >= Piece || (step.TooDeep && tooDeep)) {
-                out << text;
-                text.clear();
+            if (text.Text().size() >= Piece || (step.TooDeep && tooDeep)) {
+                out << text.Text();
+                text.Clear();
             }
             NoticeTooDeep(step, tooDeep);
         });
     }
-    out << text;
+    out << text.Text();
 }
 
 // The document is the one that dump(JsonIndent) gives of the whole object:

@@ -111,9 +111,10 @@ TEST(Tree, JsonIsOneIndentedDocument) {
         {"odd.adf", DiskOfOddNames(), 3},
         {"disks.zip",
          fixtures::ZipArchive({fixtures::StoredPart("one.adf", LoopingDisk()),
-                               fixtures::DeflatedPart("two\x7F.ssd", fixtures::WorkedDfsExample())})
+                               fixtures::DeflatedPart("two\x7F.ssd", fixtures::WorkedDfsExample()),
+                               fixtures::StoredPart("caf\xC3\xA9.ssd", fixtures::WorkedDfsExample())})
              .File,
-         9},
+         11},
     };
     for (const Disk& disk : disks) {
         const ProgramRun run = Tree(disk.image, true, disk.name);
