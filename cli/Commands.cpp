@@ -111,7 +111,9 @@ int InfoGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
 }
 
 int ShowGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
-    ShowRequest request{DiskOf(given), *given.Text("PATH")};
+    ShowRequest request;
+    request.Disk = DiskOf(given);
+    request.Path = *given.Text("PATH");
     if (const std::optional<std::string> as = given.Text("--as")) request.As = ViewKindNamed(*as);
     if (const std::optional<std::string> dialect = given.Text("--dialect")) request.Dialect = DialectNamed(*dialect);
     request.Bytes = given.Flag("--bytes");
@@ -119,6 +121,9 @@ int ShowGiven(const Arguments& given, std::ostream& out, std::ostream& err) {
     request.LineReferences = given.Flag("--line-refs");
     request.Variables = given.Flag("--variables");
     if (const std::optional<std::string> charset = given.Text("--charset")) request.Characters = *CharsetNamed(*charset);
+    if (const std::optional<std::int64_t> mode = given.Number("--mode")) request.Mode = static_cast<int>(*mode);
+    request.Output = given.Text("--output");
+    request.Force = given.Flag("--force");
     return RunShow(request, out, err);
 }
 
@@ -171,15 +176,16 @@ std::vector<Command> Table() {
                     NamesCharset,
                 }),
          InfoGiven},
-        {"show", "Show one file of the disk as a BASIC listing, text or hex",
+        {"show", "Show one file of the disk as a BASIC listing, text or hex, or draw the screen it holds",
          Joined(ImageLayoutAndDrive("0, or the drive that PATH names", "the disk that PATH names"),
                 {
                     Argument("PATH", "The file, named as for extract"),
                     Valued("--as", Takes::Text, "VIEW",
-                           "auto, basic, text or hex. auto, the default: BASIC when the file is a whole program, else "
-                           "text when it is mostly printable, else hex; standard error says which, and for BASIC the "
-                           "dialect and why",
-                           {"auto", "basic", "text", "hex"}),
+                           "auto, basic, text, hex or picture. auto, the default: a picture when the file's load "
+                           "address and length are a screen's (and -o is given), else BASIC when it is a whole "
+                           "program, else text when it is mostly printable, else hex; standard error says which, and "
+                           "for BASIC the dialect and why",
+                           {"auto", "basic", "text", "hex", "picture"}),
                     Valued("--dialect", Takes::Text, "DIALECT",
                            "The BASIC a program is in: 1 to 5 (BASIC I to V) or z80 (Z80 and x86 BASIC); default: "
                            "recognised by its content",
@@ -200,6 +206,13 @@ std::vector<Command> Table() {
                            "mode7 (as a MODE 7 screen shows them, teletext mosaics included) or ascii (plain ASCII, "
                            "0x60 as `)",
                            {"machine", "mode7", "ascii"}),
+                    Valued("--mode", Takes::Number, "MODE",
+                           "Draw the picture as a screen of MODE 0 to 7, not the mode its load address and length "
+                           "say (MODE 1 or 5 for the modes that share a size); implies --as picture",
+                           {"0", "1", "2", "3", "4", "5", "6", "7"}),
+                    Valued("-o,--output", Takes::Text, "FILE",
+                           "Write the picture to FILE as PNG, or with - to standard output", {}, Completes::File),
+                    Flag("--force", "Replace FILE if it exists"),
                 }),
          ShowGiven},
         {"check-inf", "Check a file against the length and CRC of its .inf line; exit 1 when they differ",

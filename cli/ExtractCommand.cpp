@@ -10,18 +10,11 @@
 #include "Messages.h"
 
 namespace nelkor::cli {
-namespace {
 
-// A folder is never replaced, with --force or without, nor written into.
-constexpr std::string_view FolderAsTargetReason = "is a folder; give -o the name of a file to write";
-
-// Whether path (UTF-8, as every argument is) names a folder, or a link to one.
 bool IsFolder(const std::string& path) {
     std::error_code error;
     return std::filesystem::is_directory(std::filesystem::path(std::u8string(path.begin(), path.end())), error);
 }
-
-}  // namespace
 
 int RunExtract(const ExtractRequest& request, std::ostream& out, std::ostream& err) {
     const std::string& image = request.Disk.Image;

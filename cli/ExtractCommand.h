@@ -14,6 +14,13 @@ namespace nelkor::cli {
 // Written in place of a file name, -o sends the bytes to standard output.
 constexpr std::string_view StandardOutputName = "-";
 
+// A folder named by -o (of extract, or of show's pictures) is never
+// replaced, with --force or without, nor written into.
+constexpr std::string_view FolderAsTargetReason = "is a folder; give -o the name of a file to write";
+
+// Whether path (UTF-8, as every argument is) names a folder, or a link to one.
+bool IsFolder(const std::string& path);
+
 struct ExtractRequest {
     DiskOptions Disk;
     std::string Path;                   // a drive in it (":2.$.LOADER") wins over --drive

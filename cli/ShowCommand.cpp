@@ -4,11 +4,15 @@
 #include <array>
 
 #include "ExitStatus.h"
+#include "ExtractCommand.h"
 #include "Messages.h"
 #include "TerminalText.h"
+#include "host/AtomicFile.h"
 #include "model/EntryBytes.h"
 #include "views/BasicCrossReference.h"
 #include "views/ByteReader.h"
+#include "views/PngFile.h"
+#include "views/ScreenPicture.h"
 
 namespace nelkor::cli {
 namespace {
@@ -93,12 +97,39 @@ std::optional<ProgramFault> WriteCrossReferences(const ShowRequest& request, con
     return references.Fault;
 }
 
+// Writes the picture of the entry's bytes where request.Output says, and
+// says in which mode unless --mode gave it.
+int WritePicture(const ShowRequest& request, const ByteSource& bytes, const CatalogueEntry& entry,
+                 std::ostream& out, std::ostream& err, const std::string& subject) {
+    const ScreenPicture picture = PictureOfScreen(bytes, entry.LoadAddress, entry.Length, request.Mode);
+    if (!request.Mode) {
+        Report(err, subject,
+               "drawn as a MODE " + std::to_string(picture.Mode.Mode) + " picture (" + picture.Mode.Reason + ")");
+    }
+    const std::vector<std::uint8_t> png = PngBytes(picture.Drawn);
+    if (*request.Output == StandardOutputName) {
+        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        return ExitSuccess;  // a failed write is reported once standard output is flushed
+    }
+    if (IsFolder(*request.Output)) {
+        Report(err, *request.Output, FolderAsTargetReason);
+        return ExitFailure;
+    }
+    const Result<void> saved = WriteFileAtomically(*request.Output, png,
+                                                   request.Force ? ExistingTarget::Replace : ExistingTarget::Keep,
+                                                   LinkAtTarget::Follow);
+    if (saved.Ok()) return ExitSuccess;
+    Report(err, SaveFailure(saved.Why(), *request.Output));
+    return ExitFailure;
+}
+
 }  // namespace
 
 std::optional<ViewKind> ViewKindNamed(std::string_view name) {
     if (name == "basic") return ViewKind::Basic;
     if (name == "text") return ViewKind::Text;
     if (name == "hex") return ViewKind::Hex;
+    if (name == "picture") return ViewKind::Picture;
     return std::nullopt;
 }
 
@@ -112,25 +143,55 @@ int RunShow(const ShowRequest& request, std::ostream& out, std::ostream& err) {
         Report(err, "--line-refs and --variables are tables of a BASIC program");
         return ExitUsage;
     }
+    // --mode asks for a picture; a picture is written to a file or asked-for standard output alone.
+    const std::optional<ViewKind> asked = request.Mode && !request.As ? ViewKind::Picture : request.As;
+    if ((request.Mode || request.Output) &&
+        ((asked && asked != ViewKind::Picture) || request.Bytes || crossReferences)) {
+        Report(err, "--mode and -o are for pictures: give --as picture, or leave --as to auto");
+        return ExitUsage;
+    }
+    if (asked == ViewKind::Picture && !request.Output) {
+        Report(err, "a picture is written to a file: give -o FILE.png, or -o - for standard output");
+        return ExitUsage;
+    }
+    if (asked == ViewKind::Picture && request.Bytes) {
+        Report(err, "--bytes is a form of the BASIC and text views, not of pictures");
+        return ExitUsage;
+    }
     const auto show = [&](const LoadedDisk& loaded, const FoundEntry& found) {
         int status = ExitSuccess;
         const EntryBytes bytes(loaded.Read(), found.Side, found.Entry);
         const std::string subject = request.Disk.Image + ": " + found.Path;
 
-        ViewKind kind = crossReferences ? ViewKind::Basic : request.As.value_or(ViewKind::Hex);
+        ViewKind kind = crossReferences ? ViewKind::Basic : asked.value_or(ViewKind::Hex);
         std::optional<BasicDialect> dialect = request.Dialect;
-        if (!request.As && !crossReferences) {
-            const ViewChoice choice = ChooseView(bytes, found.Entry.LoadAddress);
+        if (!asked && !crossReferences) {
+            const ViewChoice choice = ChooseView(bytes, found.Entry.LoadAddress, found.Entry.Length,
+                                                 request.Output ? Pictures::Considered : Pictures::Passed);
             kind = choice.Kind;
             if (kind == ViewKind::Basic && !dialect) dialect = choice.Basic.Dialect;
-            Report(err, subject, "shown as " + choice.Said());
+            if (request.Output && kind != ViewKind::Picture) {
+                Report(err, subject,
+                       "is no screen by its load address and length, so nothing was drawn; --as picture draws it "
+                       "all the same");
+                return ExitFailure;
+            }
+            if (kind != ViewKind::Picture && ScreenModeOf(found.Entry.LoadAddress, found.Entry.Length)) {
+                Report(err, subject,
+                       "a screen by its load address and length, shown as " + choice.Said() +
+                           "; -o FILE.png draws its picture");
+            } else if (kind != ViewKind::Picture) {
+                Report(err, subject, "shown as " + choice.Said());
+            }
         }
         if (kind == ViewKind::Basic && !dialect) dialect = RecogniseDialect(bytes).Dialect;
 
         std::optional<ProgramFault> fault;
         {
             ViewWriter writer(out, request.Bytes);
-            if (crossReferences) {
+            if (kind == ViewKind::Picture) {
+                status = WritePicture(request, bytes, found.Entry, out, err, subject);
+            } else if (crossReferences) {
                 fault = WriteCrossReferences(request, bytes, *dialect, writer);
             } else if (request.Bytes && kind != ViewKind::Basic) {
                 WriteBytes(bytes, writer);

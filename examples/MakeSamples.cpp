@@ -1,14 +1,17 @@
-// Writes the two sample disks, sample-dfs.img and sample-adfs.adf, into the
-// folder named on the command line: a few readable text files in the
-// directories of each format, so that both programs have something to show.
+// Writes the sample disks into the folder named on the command line:
+// sample-dfs.img and sample-adfs.adf, a few readable text files in the
+// directories of each format, so that both programs have something to
+// show, and sample-screens.ssd, two saved screens to draw.
 #include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ImageBuilder.h"
+#include "ScreenMemory.h"
 
 namespace {
 
@@ -57,38 +60,65 @@ const std::string ScoresText =
     "2. BEN     9800\n"
     "3. CARA    7350\n";
 
-Bytes SampleDfs() {
-    struct Text {
-        const char* Name;
-        char Directory;
-        bool Locked;
-        std::uint32_t Load;
-        std::uint32_t Exec;
-        const std::string& Body;
-    };
-    const std::vector<Text> texts{
-        {"README", '$', false, 0, 0, DfsReadme},
-        {"LOADER", '$', true, 0x1900, 0x8023, LoaderListing},
-        {"HELLO", '$', false, 0x1900, 0x8023, HelloListing},
-        {"WORDS", 'W', false, 0, 0, WordsText},
-        {"SCORES", 'G', false, 0x3000, 0x3000, ScoresText},
-    };
+// A file of a DFS sample disk and its bytes.
+struct DfsSample {
+    const char* Name;
+    char Directory;
+    bool Locked;
+    std::uint32_t Load;
+    std::uint32_t Exec;
+    Bytes Body;
+};
+
+Bytes Of(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+// A 40-track DFS disk holding the files one after the other.
+Bytes DfsDisk(std::string_view title, const std::vector<DfsSample>& samples) {
     constexpr std::uint32_t DiskSectors = 400;  // 40 tracks of 10 sectors
     std::vector<fixtures::DfsFile> files;
-    std::vector<std::pair<std::uint32_t, const std::string*>> bodies;
+    std::vector<std::pair<std::uint32_t, const Bytes*>> bodies;
     std::uint32_t next = 2;  // after the two catalogue sectors
-    for (const Text& text : texts) {
-        const auto length = static_cast<std::uint32_t>(text.Body.size());
-        files.push_back({text.Name, text.Directory, text.Locked, text.Load, text.Exec, length, next});
-        bodies.emplace_back(next, &text.Body);
+    for (const DfsSample& sample : samples) {
+        const auto length = static_cast<std::uint32_t>(sample.Body.size());
+        files.push_back({sample.Name, sample.Directory, sample.Locked, sample.Load, sample.Exec, length, next});
+        bodies.emplace_back(next, &sample.Body);
         next += SectorsFor(length);
     }
-    Bytes image = fixtures::DfsImage("SAMPLE DISK", files, DiskSectors * SectorBytes);
+    Bytes image = fixtures::DfsImage(title, files, DiskSectors * SectorBytes);
     // The disk's sector count, which the catalogue keeps beside its entries.
     image[0x106] = static_cast<std::uint8_t>(DiskSectors >> 8);
     image[0x107] = static_cast<std::uint8_t>(DiskSectors & 0xFF);
-    for (const auto& [sector, body] : bodies) fixtures::PutText(image, std::size_t{sector} * SectorBytes, *body);
+    for (const auto& [sector, body] : bodies) fixtures::Put(image, std::size_t{sector} * SectorBytes, *body);
     return image;
+}
+
+Bytes SampleDfs() {
+    return DfsDisk("SAMPLE DISK", {
+                                      {"README", '$', false, 0, 0, Of(DfsReadme)},
+                                      {"LOADER", '$', true, 0x1900, 0x8023, Of(LoaderListing)},
+                                      {"HELLO", '$', false, 0x1900, 0x8023, Of(HelloListing)},
+                                      {"WORDS", 'W', false, 0, 0, Of(WordsText)},
+                                      {"SCORES", 'G', false, 0x3000, 0x3000, Of(ScoresText)},
+                                  });
+}
+
+const std::string ScreensReadme =
+    "SAMPLE SCREENS\n"
+    "\n"
+    "Two saved screens, as *SAVE writes them: $.TITLE, a MODE 7\n"
+    "title page at &7C00, and $.RINGS, a MODE 1 screen at &3000.\n"
+    "\n"
+    "Try:\n"
+    "  nelkor-disk show sample-screens.ssd '$.TITLE' -o title.png\n"
+    "  nelkor-disk show sample-screens.ssd '$.RINGS' -o rings.png\n"
+    "or open it in nelkor-disk-investigator and view them.\n";
+
+Bytes SampleScreens() {
+    return DfsDisk("SCREENS", {
+                                  {"README", '$', false, 0, 0, Of(ScreensReadme)},
+                                  {"TITLE", '$', false, 0xFF7C00, 0xFF7C00, fixtures::TitlePage()},
+                                  {"RINGS", '$', false, 0xFF3000, 0xFF3000, fixtures::RingsScreen()},
+                              });
 }
 
 // A file or directory of the ADFS sample; a directory's Name is also its title.
@@ -220,6 +250,7 @@ int main(int argc, char** argv) {
         const std::filesystem::path folder = argv[1];
         fixtures::WriteFile(folder / "sample-dfs.img", SampleDfs());
         fixtures::WriteFile(folder / "sample-adfs.adf", SampleAdfs());
+        fixtures::WriteFile(folder / "sample-screens.ssd", SampleScreens());
     } catch (const std::exception& error) {
         std::cerr << "make-sample-images: " << error.what() << '\n';
         return 1;

@@ -15,12 +15,15 @@ add_library(nelkor_fuzz_bodies STATIC
   ${CMAKE_CURRENT_LIST_DIR}/bodies/ContainerTargets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bodies/HfeTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bodies/HeldDisksTarget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bodies/PicturesTarget.cpp
 )
 target_include_directories(nelkor_fuzz_bodies PUBLIC ${CMAKE_CURRENT_LIST_DIR}/bodies)
-# The gzip target checks against zlib's own reading.
+# The gzip target checks against zlib's own reading, the pictures target
+# reads its PNG files back with libpng.
 set(ZLIB_USE_STATIC_LIBS ON)
 find_package(ZLIB REQUIRED)
-target_link_libraries(nelkor_fuzz_bodies PUBLIC nelkor_core PRIVATE nelkor_cli nelkor_fixtures ZLIB::ZLIB)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/Png.cmake)
+target_link_libraries(nelkor_fuzz_bodies PUBLIC nelkor_core PRIVATE nelkor_cli nelkor_fixtures ZLIB::ZLIB PNG::PNG)
 
 add_library(nelkor_fuzz_seeds STATIC ${CMAKE_CURRENT_LIST_DIR}/seeds/SeedImages.cpp)
 target_include_directories(nelkor_fuzz_seeds PUBLIC ${CMAKE_CURRENT_LIST_DIR}/seeds)

@@ -5,7 +5,7 @@
 NELKOR_PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libcli11-dev nlohmann-json3-dev zlib1g-dev
+  qt6-base-dev libcli11-dev nlohmann-json3-dev zlib1g-dev libpng-dev
   fonts-liberation fontconfig xvfb xauth
   librsvg2-bin
   desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin groff-base dpkg-dev

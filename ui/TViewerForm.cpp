@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "text/ShownText.h"
+#include "views/ScreenPicture.h"
 #include "WindowFonts.h"
 #include "platform/Clipboard.h"
 
@@ -21,6 +22,7 @@ constexpr int RowHeight = 25;
 constexpr int NoteHeight = 16;
 constexpr int CopyWidth = 75;
 constexpr int PageButtonWidth = 75;
+constexpr int PictureRadioWidth = 72;
 
 // 67108864 as "67,108,864".
 std::string Grouped(std::uint64_t value) {
@@ -40,7 +42,9 @@ TViewerForm::TViewerForm(TObject* owner)
       NoteLabel(*this, "NoteLabel"),
       ViewMemo(*this, "ViewMemo"),
       PreviousButton(*this, "PreviousButton"),
-      NextButton(*this, "NextButton") {
+      NextButton(*this, "NextButton"),
+      PictureRadio(*this, "PictureRadio"),
+      PictureBox(*this, "PictureBox") {
     SetFont(WindowFont);
     SetBorderStyle(platform::TFormBorderStyle::bsSizeable);
     SetClientSize(640, 440);
@@ -50,9 +54,11 @@ TViewerForm::TViewerForm(TObject* owner)
     BasicRadio.SetCaption("&BASIC");
     TextRadio.SetCaption("&Text");
     HexRadio.SetCaption("&Hex");
+    PictureRadio.SetCaption("P&icture");
     BasicRadio.OnClick = [this](TObject* /*sender*/) { ShowAs(ViewKind::Basic); };
     TextRadio.OnClick = [this](TObject* /*sender*/) { ShowAs(ViewKind::Text); };
     HexRadio.OnClick = [this](TObject* /*sender*/) { ShowAs(ViewKind::Hex); };
+    PictureRadio.OnClick = [this](TObject* /*sender*/) { ShowAs(ViewKind::Picture); };
     CopyButton.SetCaption("&Copy");
     CopyButton.OnClick = [this](TObject* sender) { CopyButtonClick(sender); };
     PreviousButton.SetCaption("&Previous");
@@ -64,7 +70,8 @@ TViewerForm::TViewerForm(TObject* owner)
         if (!lastPage_) ShowPage(page_ + 1);
     };
     ViewMemo.SetFont(ViewFont);
-    SetTabOrder({&BasicRadio, &TextRadio, &HexRadio, &CopyButton, &PreviousButton, &NextButton, &ViewMemo});
+    SetTabOrder(
+        {&BasicRadio, &TextRadio, &HexRadio, &PictureRadio, &CopyButton, &PreviousButton, &NextButton, &ViewMemo});
     Arrange();
 }
 
@@ -74,19 +81,35 @@ void TViewerForm::ShowEntry(std::shared_ptr<const Disk> disk, int side, const Ca
     loadAddress_ = entry.LoadAddress;
     length_ = entry.Length;
     SetCaption(ShownText(PathPart(entry.Name)));
-    const ViewKind kind = ChooseView(*bytes_, loadAddress_).Kind;
+    const ViewKind kind = ChooseView(*bytes_, loadAddress_, length_).Kind;
     BasicRadio.SetChecked(kind == ViewKind::Basic);
     TextRadio.SetChecked(kind == ViewKind::Text);
     HexRadio.SetChecked(kind == ViewKind::Hex);
+    PictureRadio.SetChecked(kind == ViewKind::Picture);
     ShowAs(kind);
     Show();
     open_ = true;
 }
 
 void TViewerForm::ShowAs(ViewKind kind) {
+    picture_ = kind == ViewKind::Picture;
+    CopyButton.SetEnabled(!picture_);
     pageStarts_.clear();
-    pageStarts_.push_back(MakeView(kind, *bytes_, loadAddress_, {}));
-    ShowPage(0);
+    if (!picture_) {
+        PictureBox.SetPicture(0, 0, {});
+        pageStarts_.push_back(MakeView(kind, *bytes_, loadAddress_, {}));
+        ShowPage(0);
+        return;
+    }
+    const ScreenPicture screen = PictureOfScreen(*bytes_, loadAddress_, length_);
+    PictureBox.SetPicture(screen.Drawn.Width, screen.Drawn.Height, screen.Drawn.Rgb);
+    pictureNote_ = "Drawn as MODE " + std::to_string(screen.Mode.Mode) + " (" + screen.Mode.Reason + ").";
+    text_.clear();
+    ViewMemo.SetText(text_);
+    NoteLabel.SetCaption(Note());
+    PreviousButton.SetEnabled(false);
+    NextButton.SetEnabled(false);
+    Arrange();
 }
 
 void TViewerForm::ShowPage(std::size_t index) {
@@ -112,13 +135,14 @@ void TViewerForm::ShowPage(std::size_t index) {
 }
 
 std::string TViewerForm::Note() const {
-    std::string note;
+    std::string note = picture_ ? pictureNote_ : "";
     if (bytes_->CutShort()) {
-        note = std::string(PastEndOfImageReason) + ": shown up to the end, " + std::to_string(bytes_->Size()) +
-               " of its " + std::to_string(length_) + " bytes.";
-        note.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(note.front())));  // a sentence
+        std::string cut = std::string(PastEndOfImageReason) + ": shown up to the end, " + std::to_string(bytes_->Size()) +
+                          " of its " + std::to_string(length_) + " bytes.";
+        cut.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(cut.front())));  // a sentence
+        note += (note.empty() ? "" : " ") + cut;
     }
-    if (bytes_->Size() > PageBytes) {
+    if (bytes_->Size() > PageBytes && !picture_) {
         if (!note.empty()) note += ' ';
         note += "Bytes " + Grouped(pageStarts_[page_]->Position()) + " to " + Grouped(pageEnd_) + " of " +
                 Grouped(bytes_->Size()) + " shown; Previous and Next show the rest.";
@@ -130,19 +154,22 @@ void TViewerForm::CopyButtonClick(TObject* /*Sender*/) { platform::SetClipboardT
 
 void TViewerForm::Arrange() {
     const int width = ClientWidth();
-    const bool paged = bytes_ && bytes_->Size() > PageBytes;
+    const bool paged = bytes_ && bytes_->Size() > PageBytes && !picture_;
     const bool noted = bytes_ && !Note().empty();
     BasicRadio.SetBounds(Margin, Margin, 64, RowHeight);
     TextRadio.SetBounds(Margin + 72, Margin, 56, RowHeight);
     HexRadio.SetBounds(Margin + 136, Margin, 56, RowHeight);
-    CopyButton.SetBounds(std::max(Margin + 200, width - Margin - CopyWidth), Margin, CopyWidth, RowHeight);
+    PictureRadio.SetBounds(Margin + 200, Margin, PictureRadioWidth, RowHeight);
+    CopyButton.SetBounds(std::max(Margin + 288, width - Margin - CopyWidth), Margin, CopyWidth, RowHeight);
     int top = Margin + RowHeight + Margin;
     NoteLabel.SetBounds(Margin, top, std::max(0, width - 2 * Margin), noted ? NoteHeight : 0);
     if (noted) top += NoteHeight + Margin / 2;
     PreviousButton.SetBounds(Margin, top, paged ? PageButtonWidth : 0, paged ? RowHeight : 0);
     NextButton.SetBounds(Margin + PageButtonWidth + Margin, top, paged ? PageButtonWidth : 0, paged ? RowHeight : 0);
     if (paged) top += RowHeight + Margin / 2;
-    ViewMemo.SetBounds(Margin, top, std::max(0, width - 2 * Margin), std::max(0, ClientHeight() - top - Margin));
+    const int viewWidth = std::max(0, width - 2 * Margin), viewHeight = std::max(0, ClientHeight() - top - Margin);
+    ViewMemo.SetBounds(Margin, top, picture_ ? 0 : viewWidth, picture_ ? 0 : viewHeight);
+    PictureBox.SetBounds(Margin, top, picture_ ? viewWidth : 0, picture_ ? viewHeight : 0);
 }
 
 }  // namespace nelkor

@@ -53,26 +53,39 @@ std::string Basic5Evidence(const ByteSource& source) {
     return {};
 }
 
+// What ChooseView knows of an entry besides its bytes.
+struct EntryPlace {
+    std::uint32_t LoadAddress;
+    std::uint64_t Length;
+};
+
 // The candidates for ChooseView, in the order they are tried; a kind of
 // view that can be told by its bytes joins here.
 struct Candidate {
     ViewKind Kind;
-    bool (*Fits)(const ByteSource& source, std::uint32_t loadAddress, ViewChoice& choice);
+    bool (*Fits)(const ByteSource& source, EntryPlace place, ViewChoice& choice);
 };
 
-bool FitsBasic(const ByteSource& source, std::uint32_t /*loadAddress*/, ViewChoice& choice) {
+bool FitsPicture(const ByteSource& /*source*/, EntryPlace place, ViewChoice& choice) {
+    const std::optional<ScreenMode> screen = ScreenModeOf(place.LoadAddress, place.Length);
+    if (screen) choice.Screen = *screen;
+    return screen.has_value();
+}
+
+bool FitsBasic(const ByteSource& source, EntryPlace /*place*/, ViewChoice& choice) {
     if (source.Size() == 0) return false;
     choice.Basic = RecogniseDialect(source);
     return choice.Basic.Whole;
 }
 
-bool FitsText(const ByteSource& source, std::uint32_t /*loadAddress*/, ViewChoice& /*choice*/) {
+bool FitsText(const ByteSource& source, EntryPlace /*place*/, ViewChoice& /*choice*/) {
     return MostlyPrintable(source);
 }
 
-bool FitsAnything(const ByteSource& /*source*/, std::uint32_t /*loadAddress*/, ViewChoice& /*choice*/) { return true; }
+bool FitsAnything(const ByteSource& /*source*/, EntryPlace /*place*/, ViewChoice& /*choice*/) { return true; }
 
 constexpr Candidate Candidates[] = {
+    {ViewKind::Picture, FitsPicture},
     {ViewKind::Basic, FitsBasic},
     {ViewKind::Text, FitsText},
     {ViewKind::Hex, FitsAnything},
@@ -86,6 +99,8 @@ std::string_view ViewKindName(ViewKind kind) {
             return "BASIC";
         case ViewKind::Text:
             return "text";
+        case ViewKind::Picture:
+            return "picture";
         case ViewKind::Hex:
             break;
     }
@@ -125,14 +140,18 @@ DialectChoice RecogniseDialect(const ByteSource& source) {
 }
 
 std::string ViewChoice::Said() const {
+    if (Kind == ViewKind::Picture) return "a MODE " + std::to_string(Screen.Mode) + " picture (" + Screen.Reason + ")";
     if (Kind != ViewKind::Basic) return std::string(ViewKindName(Kind));
     return std::string(DialectName(Basic.Dialect)) + " (" + Basic.Reason + ")";
 }
 
-ViewChoice ChooseView(const ByteSource& source, std::uint32_t loadAddress) {
+ViewChoice ChooseView(const ByteSource& source, std::uint32_t loadAddress, std::optional<std::uint64_t> length,
+                      Pictures pictures) {
     ViewChoice choice;
+    const EntryPlace place{loadAddress, length.value_or(source.Size())};
     for (const Candidate& candidate : Candidates) {
-        if (candidate.Fits(source, loadAddress, choice)) {
+        if (candidate.Kind == ViewKind::Picture && pictures == Pictures::Passed) continue;
+        if (candidate.Fits(source, place, choice)) {
             choice.Kind = candidate.Kind;
             return choice;
         }
@@ -150,6 +169,7 @@ std::unique_ptr<ViewLines> MakeView(ViewKind kind, const ByteSource& source, std
         }
         case ViewKind::Text:
             return std::make_unique<TextLines>(source, options.Characters);
+        case ViewKind::Picture:
         case ViewKind::Hex:
             break;
     }

@@ -23,6 +23,7 @@ constexpr std::array AllTargets{
     Target{"mmb", MmbTarget},
     Target{"hfe_recording", HfeRecordingTarget},
     Target{"held_disks", HeldDisksTarget},
+    Target{"pictures", PicturesTarget},
 };
 
 }  // namespace

@@ -48,6 +48,11 @@ void HfeRecordingTarget(Input bytes);
 // names, and opened.
 void HeldDisksTarget(Input bytes);
 
+// The bytes drawn as a MODE 7 page and as a bitmap screen, and the mode
+// told by a load address and length; a row of the page read back from its
+// PNG file.
+void PicturesTarget(Input bytes);
+
 struct Target {
     std::string_view Name;
     void (*Run)(Input bytes);

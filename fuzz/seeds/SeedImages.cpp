@@ -1,6 +1,7 @@
 #include "SeedImages.h"
 
 #include "DoubleDensityImages.h"
+#include "ScreenMemory.h"
 
 namespace nelkor::fuzz {
 namespace {
@@ -153,6 +154,7 @@ std::vector<SeedImage> SeedImages() {
         {"directory-at-sector-0", DirectoryAtSectorZero()},
         {"opus-volumes", OpusVolumes()},
         {"dfs-double-density", DfsDoubleDensity()},
+        {"teletext-title-page", fixtures::TitlePage()},
     };
 }
 

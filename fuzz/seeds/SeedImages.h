@@ -16,7 +16,7 @@ struct SeedImage {
 // Images of every shape the readers know: DFS and ADFS worked examples,
 // full and 62-file catalogues, nested and looping directories, interleaved
 // images, short and empty images, Opus DDOS volumes and the double-density
-// DFS.
+// DFS; and a MODE 7 page, for the pictures.
 std::vector<SeedImage> SeedImages();
 
 }  // namespace nelkor::fuzz

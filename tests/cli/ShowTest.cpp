@@ -166,7 +166,7 @@ TEST_F(Show, DirectoriesAndMissingEntriesAreRefused) {
         EXPECT_EQ(run.Out, "") << refusal.path;
         EXPECT_EQ(run.Err, "nelkor-disk: " + image + ": " + refusal.reason + "\n");
     }
-    const ProgramRun badKind = RunNelkorDisk({"show", image, "$.Notes", "--as", "picture"});
+    const ProgramRun badKind = RunNelkorDisk({"show", image, "$.Notes", "--as", "drawing"});
     EXPECT_EQ(badKind.Status, 2);
     EXPECT_EQ(badKind.Out, "");
 }

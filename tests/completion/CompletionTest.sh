@@ -75,7 +75,7 @@ nelkor-disk tree --|--charset --disk --drive --help --json --layout
 nelkor-disk extract --|--disk --drive --force --help --layout --output
 nelkor-disk extract-all --|--disk --drive --force --help --inf --layout
 nelkor-disk info --|--charset --check --disk --help --json --layout
-nelkor-disk show --|--as --bytes --charset --dialect --disk --drive --help --layout --line-refs --listo --variables
+nelkor-disk show --|--as --bytes --charset --dialect --disk --drive --force --help --layout --line-refs --listo --mode --output --variables
 nelkor-disk check-inf --|--help
 nelkor-disk list |$images
 nelkor-disk show |$images
@@ -84,10 +84,12 @@ nelkor-disk list --dir 7 |$images
 nelkor-disk list --json --dir=7 |$images
 nelkor-disk list a.ssd --drive |0 2
 nelkor-disk tree --layout=in|interleaved
-nelkor-disk show a.ssd \$.HELLO --as |auto basic hex text
+nelkor-disk show a.ssd \$.HELLO --as |auto basic hex picture text
 nelkor-disk show a.ssd \$.HELLO --dialect |1 2 3 4 5 z80
 nelkor-disk show --charset |ascii machine mode7
 nelkor-disk show --listo 7 |$images
+nelkor-disk show a.ssd \$.TITLE --mode |0 1 2 3 4 5 6 7
+nelkor-disk show a.ssd \$.TITLE -o |$everything
 nelkor-disk extract a.ssd \$.HELLO -o |$everything
 nelkor-disk extract-all --force d.adf |games
 nelkor-disk check-inf |disk.inf games

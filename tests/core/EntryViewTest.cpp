@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "BasicProgram.h"
+#include "ScreenMemory.h"
 #include "ViewText.h"
 
 namespace {
@@ -92,6 +93,46 @@ TEST(EntryView, TheDialectIsRecognisedWithItsReason) {
         EXPECT_EQ(choice.Basic.Dialect, c.dialect) << c.what;
         EXPECT_NE(choice.Said().find(c.reasonHolds), std::string::npos) << c.what << ": " << choice.Said();
     }
+}
+
+// Screens are told by where they load and how long they are, so that a
+// page of text or bytes that happen to read as a program are still drawn,
+// and a program or a text that loads anywhere else is never drawn.
+TEST(EntryView, AutoPicksPictureForScreensAndNeverForProgramsOrTexts) {
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        std::uint32_t load;
+        ViewKind kind;
+    };
+    Bytes pageOfText = fixtures::TeletextPage().Put(0, 0, "HIGH SCORES").Put(2, 0, "1. ANNA   12400").Bytes();
+    Bytes pageLikeAProgram = BasicProgram({BasicLine(10, {0xF1, " \"HI\""})});
+    pageLikeAProgram.resize(1000, ' ');
+    Bytes programOfScreenSize = fixtures::RealSizedBasicProgram();
+    programOfScreenSize.resize(0x5000);
+    Bytes textOfScreenSize(0x2800, 'a');
+    const Case cases[] = {
+        {"teletext page", fixtures::TitlePage(), 0x7C00, ViewKind::Picture},
+        {"teletext page of text", pageOfText, 0xFFFF7C00, ViewKind::Picture},
+        {"teletext page that reads as a program", pageLikeAProgram, 0x7C00, ViewKind::Picture},
+        {"MODE 1 screen", Bytes(0x5000, 0xF0), 0x3000, ViewKind::Picture},
+        {"MODE 4 screen", Bytes(0x2800, 0x00), 0xFF5800, ViewKind::Picture},
+        {"program at PAGE", fixtures::RealSizedBasicProgram(), 0x1900, ViewKind::Basic},
+        {"program of a screen's size at PAGE", programOfScreenSize, 0xFFFF0E00, ViewKind::Basic},
+        {"page of text that loads at 0", pageOfText, 0, ViewKind::Text},
+        {"text of a screen's size", textOfScreenSize, 0xFFFFFFFF, ViewKind::Text},
+        {"text loading at a screen's start, longer than the screen", Bytes(0x2001, 'a'), 0x6000, ViewKind::Text},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Choose(c.bytes, c.load).Kind, c.kind) << c.what;
+    // Where a picture cannot be shown, a screen is shown in words.
+    const nelkor::SharedBytes page = nelkor::BytesInMemory(pageOfText);
+    EXPECT_EQ(nelkor::ChooseView(*page, 0x7C00, std::nullopt, nelkor::Pictures::Passed).Kind, ViewKind::Text);
+    // An entry cut short by the image's end is told by its catalogue length.
+    const nelkor::SharedBytes held = nelkor::BytesInMemory(Bytes(600, ' '));
+    const nelkor::ViewChoice cut = nelkor::ChooseView(*held, 0x7C00, 1000);
+    EXPECT_EQ(cut.Kind, ViewKind::Picture);
+    EXPECT_EQ(cut.Said(), "a MODE 7 picture (loads at &7C00, 1,000 bytes)");
+    EXPECT_EQ(nelkor::ChooseView(*held, 0x7C00, 600).Kind, ViewKind::Text);
 }
 
 }  // namespace

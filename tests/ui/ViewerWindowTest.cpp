@@ -1,6 +1,6 @@
 // The list's menu and the viewer window, driven as a person would: opened by
-// a right-click and by the menu key, switched between BASIC, text and hex,
-// copied from, resized and closed; Save to Win from the menu; what the menu
+// a right-click and by the menu key, switched between BASIC, text, hex and
+// picture, copied from, resized and closed; Save to Win from the menu; what the menu
 // offers where nothing can be viewed; an entry that runs past the image.
 #include <sys/stat.h>
 
@@ -49,13 +49,33 @@ struct Viewer {
     QPlainTextEdit& Text() const { return *Window->findChild<QPlainTextEdit*>("ViewMemo"); }
     QLabel& Note() const { return *Window->findChild<QLabel*>("NoteLabel"); }
     QPushButton& Copy() const { return *Window->findChild<QPushButton*>("CopyButton"); }
+    QWidget& Picture() const { return *Window->findChild<QWidget*>("PictureBox"); }
     QString Checked() const {
-        for (const char* name : {"BasicRadio", "TextRadio", "HexRadio"}) {
+        for (const char* name : {"BasicRadio", "TextRadio", "HexRadio", "PictureRadio"}) {
             if (Radio(name).isChecked()) return name;
         }
         return {};
     }
 };
+
+// Whether the picture box shows the screen's picture as large as fits, its
+// shape kept and centred: each of the ScreenPoints in its colour where the
+// picture, scaled, puts it.
+bool ShowsTheScreen(QWidget& box) {
+    const QImage shot = box.grab().toImage();
+    const QSize fitted = QSize(ScreenPictureWidth, ScreenPictureHeight).scaled(box.size(), Qt::KeepAspectRatio);
+    if (fitted.width() != box.width() && fitted.height() != box.height()) return false;
+    const int left = (box.width() - fitted.width()) / 2, top = (box.height() - fitted.height()) / 2;
+    for (const PicturePoint& point : ScreenPoints) {
+        const QColor colour = shot.pixelColor(left + point.X * fitted.width() / ScreenPictureWidth,
+                                              top + point.Y * fitted.height() / ScreenPictureHeight);
+        if (colour != QColor(point.Red, point.Green, point.Blue)) {
+            qWarning("at (%d, %d) of the picture: %s", point.X, point.Y, qPrintable(colour.name()));
+            return false;
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -281,6 +301,46 @@ private slots:
         QVERIFY(uitest::WaitFor([&] { return viewer.Checked() == "HexRadio"; }));
         QCOMPARE(viewer.Text().toPlainText(), QString::fromStdString(ProgramHex));
         QCOMPARE(FilesInFolder(), QStringList{"views.ssd"});  // the viewer writes nothing
+    }
+
+    // A screen opens drawn, scaled to the window as it is resized; the
+    // other kinds show its bytes in words, and Copy copies only words.
+    void viewerDrawsAScreenScaledToItsWindow() {
+        QVERIFY(Open("views.ssd", Image()));
+        const Viewer viewer = View(ScreenLine);
+        QVERIFY(viewer.Window);
+        QCOMPARE(viewer.Checked(), QString("PictureRadio"));
+        QCOMPARE(viewer.Note().text(), QString::fromStdString(ScreenNote));
+        QVERIFY(!viewer.Copy().isEnabled());
+        QCOMPARE(viewer.Text().width(), 0);
+        QVERIFY(viewer.Picture().width() > 0);
+        QVERIFY(ShowsTheScreen(viewer.Picture()));
+        for (const QSize change : {QSize(300, 0), QSize(-300, 260), QSize(-200, -300)}) {
+            const QSize before = viewer.Picture().size();
+            viewer.Window->resize(viewer.Window->size() + change);
+            QVERIFY(uitest::WaitFor([&] { return viewer.Picture().size() == before + change; }));
+            QVERIFY(ShowsTheScreen(viewer.Picture()));
+        }
+        uitest::Click(viewer.Radio("TextRadio"));
+        QCOMPARE(viewer.Text().toPlainText(), ViewOf(ViewKind::Text, fixtures::TitlePage(), 0x7C00));
+        QCOMPARE(viewer.Picture().width(), 0);
+        QVERIFY(viewer.Copy().isEnabled());
+        QVERIFY(viewer.Note().text().isEmpty());
+        QTest::keyClick(viewer.Window->windowHandle(), Qt::Key_I, Qt::AltModifier);
+        QVERIFY(uitest::WaitFor([&] { return viewer.Checked() == "PictureRadio"; }));
+        QVERIFY(ShowsTheScreen(viewer.Picture()));
+        QVERIFY(viewer.Text().toPlainText().isEmpty());
+    }
+
+    // Any entry can be drawn: a program, in the mode its size says.
+    void viewerDrawsAnyEntryAsAScreen() {
+        QVERIFY(Open("views.ssd", Image()));
+        const Viewer viewer = View(ProgLine);
+        QVERIFY(viewer.Window);
+        QCOMPARE(viewer.Checked(), QString("BasicRadio"));
+        uitest::Click(viewer.Radio("PictureRadio"));
+        QCOMPARE(viewer.Note().text(), QString("Drawn as MODE 7 (24 bytes, no more than its screen holds)."));
+        QVERIFY(viewer.Picture().width() > 0);
     }
 
     void viewerResizesItsText() {

@@ -11,6 +11,7 @@
 
 #include "BasicProgram.h"
 #include "ImageBuilder.h"
+#include "ScreenMemory.h"
 
 namespace uitest::cases {
 
@@ -127,8 +128,8 @@ inline const std::string IndexError = "List index out of bounds.";
 inline const std::string PastTheEnd = "Could not save $.LOADER:\nthe entry's data runs past the end of the disk image.";
 
 // The viewer's disk: a BASIC program, a text, machine code, an entry that
-// runs past the end of the image, and the text again under a name with a
-// control character; each file's data at its sector.
+// runs past the end of the image, the text again under a name with a
+// control character, and a MODE 7 screen; each file's data at its sector.
 namespace viewer {
 
 constexpr std::uint8_t PrintToken = 0xF1;
@@ -144,6 +145,7 @@ constexpr std::size_t ImageSize = 12 * 256;
 // CUT starts in the image's last sector and runs 200 bytes past its end.
 constexpr std::uint32_t CutSector = 11;
 constexpr std::uint32_t CutLength = 256 + 200;
+constexpr std::uint32_t ScreenSector = 7;  // to sector 10
 
 inline fixtures::Bytes Image() {
     fixtures::Bytes image = fixtures::DfsImage(
@@ -154,8 +156,10 @@ inline fixtures::Bytes Image() {
             {"CODE", '$', true, 0x1900, 0x1900, static_cast<std::uint32_t>(MachineCode.size()), 6},
             {"CUT", '$', false, 0x3000, 0x3000, CutLength, CutSector},
             {"RING\aME", '$', false, 0, 0, static_cast<std::uint32_t>(Notes.size()), 4},
+            {"SCREEN", '$', false, 0x7C00, 0x7C00, 1000, ScreenSector},
         },
         ImageSize);
+    fixtures::Put(image, ScreenSector * 256, fixtures::TitlePage());
     fixtures::Put(image, 2 * 256, Program);
     fixtures::Put(image, 4 * 256, Notes);
     fixtures::Put(image, 6 * 256, MachineCode);
@@ -163,7 +167,7 @@ inline fixtures::Bytes Image() {
     return image;
 }
 
-enum Line { ProgLine, NotesLine, CodeLine, CutLine, BellLine };
+enum Line { ProgLine, NotesLine, CodeLine, CutLine, BellLine, ScreenLine };
 
 // The views of the program and of the machine code, loaded at 0x1900.
 inline const std::string ProgramListing = "   10PRINT \"HELLO\"\n   20GOTO10\n";
@@ -187,6 +191,21 @@ inline const std::vector<AutoView> AutoViews{
     {"text", NotesLine, "$.NOTES", "TextRadio", NotesText},
     {"a name with a control character", BellLine, "$.RING?ME", "TextRadio", NotesText},
     {"machine code", CodeLine, "$.CODE", "HexRadio", MachineCodeHex},
+};
+
+// The screen drawn: the note above it, and points of the title page in
+// its picture of 640 × 500 with the colours they have: the heading's blue
+// band (row 1), an empty row (11) and the prompt's red band (row 18).
+inline const std::string ScreenNote = "Drawn as MODE 7 (loads at &7C00, 1,000 bytes).";
+struct PicturePoint {
+    int X, Y;
+    std::uint8_t Red, Green, Blue;
+};
+constexpr int ScreenPictureWidth = 640, ScreenPictureHeight = 500;
+inline const std::vector<PicturePoint> ScreenPoints{
+    {568, 30, 0, 0, 255},
+    {88, 230, 0, 0, 0},
+    {568, 370, 255, 0, 0},
 };
 
 }  // namespace viewer

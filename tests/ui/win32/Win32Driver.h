@@ -22,7 +22,9 @@ enum ControlId : int { ListBox1 = 100, Edit1, Edit2, Button2, Label1, Button1 };
 int IdOf(const std::string& name);
 enum MenuCommand : int { OpenNelkordisk1 = 40001, Exit1 = 40003, About1 = 40005 };
 // The viewer window's controls, numbered on their form as the main window's are.
-enum ViewerId : int { BasicRadio = 100, TextRadio, HexRadio, CopyButton, NoteLabel, ViewMemo, PreviousButton, NextButton };
+enum ViewerId : int {
+    BasicRadio = 100, TextRadio, HexRadio, CopyButton, NoteLabel, ViewMemo, PreviousButton, NextButton, PictureRadio, PictureBox
+};
 
 // UTF-8 and UTF-16, as the program speaks them.
 std::wstring Wide(const std::string& text);

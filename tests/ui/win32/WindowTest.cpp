@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 
 #include "ImageBuilder.h"
 #include "SampleImages.h"
 #include "Win32Driver.h"
 #include "WindowCases.h"
 #include "text/HostNames.h"
+#include "ViewText.h"
 
 namespace {
 
@@ -384,7 +386,7 @@ protected:
     // The name of the viewer's checked radio button; empty if none is.
     static std::string Checked(HWND viewer) {
         const std::vector<std::pair<std::string, int>> radios{
-            {"BasicRadio", BasicRadio}, {"TextRadio", TextRadio}, {"HexRadio", HexRadio}};
+            {"BasicRadio", BasicRadio}, {"TextRadio", TextRadio}, {"HexRadio", HexRadio}, {"PictureRadio", PictureRadio}};
         std::string checked;
         for (const auto& [name, id] : radios) {
             if (::SendMessageW(::GetDlgItem(viewer, id), BM_GETCHECK, 0, 0) == BST_CHECKED) checked += name;
@@ -467,6 +469,64 @@ TEST_F(Win32Viewer, OpensBesideTheMainWindowFromTheMenuOrByF3) {
         EXPECT_TRUE(::EqualRect(&within, &frame));
         EXPECT_TRUE(Closes(viewer));
     }
+}
+
+// Whether the viewer's picture box shows the screen's picture as large as
+// fits, its shape kept and centred: each of the ScreenPoints in its colour
+// where the picture, scaled, puts it, as the box's window holds it.
+bool ShowsTheScreen(HWND box, std::string& why) {
+    RECT client{};
+    ::GetClientRect(box, &client);
+    if (client.right <= 0 || client.bottom <= 0) return false;
+    using cases::viewer::ScreenPictureHeight, cases::viewer::ScreenPictureWidth;
+    LONG width = client.right, height = client.right * ScreenPictureHeight / ScreenPictureWidth;
+    if (height > client.bottom) {
+        height = client.bottom;
+        width = client.bottom * ScreenPictureWidth / ScreenPictureHeight;
+    }
+    POINT corner{(client.right - width) / 2, (client.bottom - height) / 2};
+    ::ClientToScreen(box, &corner);
+    // The screen as the display holds it: another process's window gives
+    // its pixels to no one else.
+    const HDC screen = ::GetDC(nullptr);
+    why.clear();
+    for (const cases::viewer::PicturePoint& point : cases::viewer::ScreenPoints) {
+        const COLORREF colour = ::GetPixel(screen, corner.x + point.X * width / ScreenPictureWidth,
+                                           corner.y + point.Y * height / ScreenPictureHeight);
+        if (colour != RGB(point.Red, point.Green, point.Blue)) {
+            std::ostringstream said;
+            said << "at (" << point.X << ", " << point.Y << ") of the picture: " << std::hex << colour << "; ";
+            why += said.str();
+        }
+    }
+    ::ReleaseDC(nullptr, screen);
+    return why.empty();
+}
+
+// A screen opens drawn, scaled to the window as it is resized; the text
+// view shows its bytes in words, and Copy copies only words.
+TEST_F(Win32Viewer, DrawsAScreenScaledToItsWindow) {
+    const HWND viewer = View(cases::viewer::ScreenLine);
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(Checked(viewer), "PictureRadio");
+    EXPECT_EQ(Text(::GetDlgItem(viewer, NoteLabel)), cases::viewer::ScreenNote);
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(viewer, CopyButton)));
+    const HWND box = ::GetDlgItem(viewer, PictureBox);
+    const HWND memo = ::GetDlgItem(viewer, ViewMemo);
+    EXPECT_EQ(PlaceOnParent(memo).right - PlaceOnParent(memo).left, 0);
+    std::string why;
+    EXPECT_TRUE(WaitFor([&] { return ShowsTheScreen(box, why); })) << why;
+    RECT frame{};
+    ::GetWindowRect(viewer, &frame);
+    ::SetWindowPos(viewer, nullptr, 0, 0, frame.right - frame.left + 300, frame.bottom - frame.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(WaitFor([&] { return ShowsTheScreen(box, why); })) << why;
+    Click(::GetDlgItem(viewer, TextRadio));
+    EXPECT_TRUE(WaitFor([&] { return Checked(viewer) == "TextRadio"; }));
+    EXPECT_EQ(BoxText(memo), fixtures::ViewText(nelkor::ViewKind::Text, fixtures::TitlePage(), 0x7C00));
+    EXPECT_EQ(PlaceOnParent(box).right - PlaceOnParent(box).left, 0);
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(viewer, CopyButton)));
+    EXPECT_TRUE(Closes(viewer));
 }
 
 // F3 views only a file on the line selected, as the menu's View.
