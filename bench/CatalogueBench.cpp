@@ -37,7 +37,7 @@ BENCHMARK(BM_ReadAdfsDirectory);
 // The reference for the one above: the same directory's bytes, already in
 // memory, decoded into the same listing by a plain loop with no reader
 // between them and the image.
-nelkor::Listing FlatAdfsDecode(const std::uint8_t* directory) {
+[[gnu::noinline]] nelkor::Listing FlatAdfsDecode(const std::uint8_t* directory) {
     const auto number = [](const std::uint8_t* at, int count) {
         std::uint32_t value = 0;
         for (int i = count - 1; i >= 0; --i) value = (value << 8) | at[i];
