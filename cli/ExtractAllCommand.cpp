@@ -39,7 +39,7 @@ int RunExtractAll(const ExtractAllRequest& request, std::ostream& err) {
 
     // A disk named goes to DIR itself; else each disk of the file to a folder of its names.
     const bool named = request.Disk.Drive || request.Disk.Disk;
-    ExtractAllTarget target(request.Folder, request.Options, err);
+    ExtractAllTarget target(request.Folder, request.Options, ReportOn(err));
     const auto extract = [&](const LoadedDisk& loaded) {
         WarnAbout(err, image, loaded.Opened, Describes::No);
         target.Add(loaded.Read(), loaded.Sides, named ? std::vector<std::string>{} : loaded.Names, loaded.Names);

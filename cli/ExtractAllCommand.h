@@ -7,7 +7,7 @@
 #include <string>
 
 #include "DiskOptions.h"
-#include "ExtractAll.h"
+#include "model/ExtractAll.h"
 
 namespace nelkor::cli {
 

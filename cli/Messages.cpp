@@ -20,4 +20,10 @@ std::string SaveFailure(const Failure& failure, const std::string& target) {
     return target + ": " + failure.Reason;
 }
 
+ExtractionReport ReportOn(std::ostream& err) {
+    return [&err](const ExtractionProblem& problem) {
+        Report(err, problem.Subject, problem.Refused ? SaveFailure(*problem.Refused, problem.Target) : problem.Reason);
+    };
+}
+
 }  // namespace nelkor::cli

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/ExtractAll.h"
 #include "model/Result.h"
 
 namespace nelkor::cli {
@@ -21,5 +22,8 @@ void Report(std::ostream& err, std::string_view message);
 // any other failure of the host, or for one that is none of the host's
 // (data past the end of the image) the core's reason alone.
 std::string SaveFailure(const Failure& failure, const std::string& target);
+
+// What failed in writing a whole disk, reported on err as one line.
+ExtractionReport ReportOn(std::ostream& err);
 
 }  // namespace nelkor::cli

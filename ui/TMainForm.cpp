@@ -1,8 +1,10 @@
 #include "TMainForm.h"
 
+#include <cerrno>
 #include <filesystem>
 
 #include "model/DiskFile.h"
+#include "model/ExtractAll.h"
 #include "model/Extraction.h"
 #include "text/HostNames.h"
 #include "text/ShownText.h"
@@ -24,9 +26,6 @@ const char* const WindowCaption = "Nelkor disk content-extractor";
 constexpr char AdfsDisk = 'A';
 constexpr char DfsDisk = 'D';
 constexpr std::int32_t AdfsRoot = 2;
-// The window shows drive 0: side 0 of a double-sided DFS disk, the first
-// volume of a disk of volumes.
-constexpr int ShownSide = 0;
 
 const char* const AboutText =
     "Displays Nelkor disk catologs (from disk\n"
@@ -41,6 +40,23 @@ const char* const AboutText =
 std::string FileNameOf(const std::string& path) {
     const std::u8string name = std::filesystem::path(std::u8string(path.begin(), path.end())).filename().u8string();
     return {name.begin(), name.end()};
+}
+
+// One box at the end of a whole disk's saving: how many files were saved,
+// then each skipped and each failed with its reason, a few of each named.
+std::string WholeDiskSummary(const std::string& folder, std::uint64_t saved, const std::vector<std::string>& skipped,
+                             const std::vector<std::string>& failed) {
+    constexpr std::size_t Named = 12;
+    std::string text = "Saved " + std::to_string(saved) + (saved == 1 ? " file" : " files") + " into " + folder + ".";
+    const auto list = [&](const std::vector<std::string>& lines, const std::string& what) {
+        if (lines.empty()) return;
+        text += "\n\n" + std::to_string(lines.size()) + " " + what + ":";
+        for (std::size_t i = 0; i < lines.size() && i < Named; ++i) text += "\n" + lines[i];
+        if (lines.size() > Named) text += "\n… and " + std::to_string(lines.size() - Named) + " more";
+    };
+    list(skipped, "skipped");
+    list(failed, "failed");
+    return text;
 }
 
 void ReportSaveFailure(const std::string& what, const std::string& reason) {
@@ -65,6 +81,7 @@ TMainForm::TMainForm(TObject* owner)
       Edit2(*this, "Edit2"),
       Button2(*this, "Button2"),
       SaveNelkorfileDialog(*this),
+      SaveDiskDialog(*this),
       Label1(*this, "Label1"),
       Button1(*this, "Button1"),
       PopupMenu1(*this, "PopupMenu1"),
@@ -99,6 +116,7 @@ TMainForm::TMainForm(TObject* owner)
     OpenDiskDialog.FilterIndex = 1;
     OpenDiskDialog.Options = platform::ofHideReadOnly | platform::ofPathMustExist | platform::ofFileMustExist;
 
+    SaveDiskDialog.Title = "Save the whole disk into a folder";
     SaveNelkorfileDialog.Options = platform::ofOverwritePrompt | platform::ofHideReadOnly |
                                    platform::ofPathMustExist | platform::ofNoReadOnlyReturn;
 
@@ -150,24 +168,66 @@ void TMainForm::OpenImageFile(const std::string& path) {
         Button2.SetEnabled(false);
         return;
     }
-    SetCaption(FileNameOf(path) + " - " + WindowCaption);
-    ShowCatalogue();
+    HeldFileName = FileNameOf(path);
+    ShowChosenDisk(ChosenDisk);
 }
 
 bool TMainForm::OpenDisk(const std::string& path) {
     ReleaseDisk();  // two images are never held at once
+    Result<DiskFile> file = DiskFile::Open(path);
+    if (!file) return false;
+    HeldFile.emplace(std::move(*file));
+    Choices = ListDiskLines(*HeldFile, std::nullopt, UnitLines::Each);
     // A file that holds several disks shows its first, on its first drive.
-    const Result<DiskFile> file = DiskFile::Open(path);
-    if (!file || file->Disks().empty()) return false;
-    Result<OpenedDisk> opened = file->OpenDisk(file->Disks().front());
-    if (!opened) return false;
+    for (std::size_t choice = 0; choice < Choices.Disks.size(); ++choice) {
+        if (!Choices.Disks[choice].Format.empty() && HoldChosenDisk(choice)) return true;
+    }
+    ReleaseDisk();
+    return false;
+}
+
+bool TMainForm::HoldChosenDisk(std::size_t choice) {
+    const DiskLine& disk = Choices.Disks[choice];
+    Result<OpenedDisk> opened = HeldFile->OpenDisk(disk.Item);
+    if (!opened || disk.Unit >= static_cast<int>(opened->Read.Units().size())) return false;
     DiskImage = std::make_shared<const Disk>(std::move(opened->Read));
+    ChosenDisk = choice;
+    ShownSide = disk.Unit;
     DiskType = DiskImage->HasDirectories() ? AdfsDisk : DfsDisk;
     CurrentDir = static_cast<std::int32_t>(DiskImage->RootSector());
     return true;
 }
 
-void TMainForm::ReleaseDisk() { DiskImage.reset(); }
+void TMainForm::ShowChosenDisk(std::size_t choice) {
+    if (!HoldChosenDisk(choice)) {
+        Application.MessageBox("Could not open " + ShownText(Choices.Disks[choice].Names) + ".", Application.Title(),
+                               platform::TMessageIcon::Warning);
+        return;
+    }
+    // Where the file holds several disks, the caption names the one on show as a path names it.
+    const std::string disk = DisksIn(Choices) > 1 ? " " + ShownText(Choices.Disks[choice].Names) : "";
+    SetCaption(HeldFileName + disk + " - " + WindowCaption);
+    ShowCatalogue();
+}
+
+void TMainForm::ChooseDisk() {
+    if (!DiskImage || DisksIn(Choices) < 2) return;  // one disk: nothing to choose
+    if (!DriveChooser) {
+        DriveChooser = std::make_unique<TDriveForm>(this);
+        DriveChooser->OnChoose = [this](std::size_t choice) { ShowChosenDisk(choice); };
+        PlaceBesideThis(*DriveChooser);
+    }
+    DriveChooser->Offer(HeldFileName, Choices, ChosenDisk);
+}
+
+void TMainForm::ReleaseDisk() {
+    DiskImage.reset();
+    HeldFile.reset();
+    Choices = {};
+    ChosenDisk = 0;
+    ShownSide = 0;
+    if (DriveChooser) DriveChooser->Close();  // its disks are those of the file released
+}
 
 std::int32_t TMainForm::ParentDirectory() const {
     // The listing on show was read from the directory at CurrentDir, and the
@@ -222,18 +282,31 @@ void TMainForm::View1Click(TObject* /*Sender*/) {
     if (!FileActionsOffered(entry)) return;
     std::erase_if(Viewers, [](const std::unique_ptr<TViewerForm>& viewer) { return !viewer->IsOpen(); });
     TViewerForm& viewer = *Viewers.emplace_back(std::make_unique<TViewerForm>(this));
-    // Beside this window, never over it, where the screen has room.
-    const platform::TRect frame = viewer.Frame();
-    const platform::TRect place = PlaceBeside(Frame(), frame.Width, frame.Height, WorkArea());
-    viewer.SetPlace(place.Left, place.Top);
-    if (place.Width < frame.Width || place.Height < frame.Height) {
-        viewer.SetClientSize(viewer.ClientWidth() - (frame.Width - place.Width),
-                             viewer.ClientHeight() - (frame.Height - place.Height));
-    }
+    PlaceBesideThis(viewer);
     viewer.ShowEntry(DiskImage, ShownSide, entry);
 }
 
+void TMainForm::PlaceBesideThis(platform::TForm& form) {
+    // Beside this window, never over it, where the screen has room.
+    const platform::TRect frame = form.Frame();
+    const platform::TRect place = PlaceBeside(Frame(), frame.Width, frame.Height, WorkArea());
+    form.SetPlace(place.Left, place.Top);
+    if (place.Width < frame.Width || place.Height < frame.Height) {
+        form.SetClientSize(form.ClientWidth() - (frame.Width - place.Width),
+                           form.ClientHeight() - (frame.Height - place.Height));
+    }
+}
+
 void TMainForm::ListBox1KeyDown(TObject* Sender, platform::TKey Key) {
+    // F4 offers the disks of the file, where it holds several; F2 saves the disk on show whole.
+    if (Key == platform::TKey::F4) {
+        ChooseDisk();
+        return;
+    }
+    if (Key == platform::TKey::F2) {
+        SaveWholeDisk();
+        return;
+    }
     // F3 views the line selected, as View does, when View is offered.
     if (Key != platform::TKey::F3 || ListBox1.Count() == 0 || !ListBox1.Selected(SelectedIndex())) return;
     View1Click(Sender);
@@ -272,6 +345,29 @@ void TMainForm::SaveEntryAs(CatalogueEntry entry) {
     const Result<void> saved =
         SaveEntry(*DiskImage, ShownSide, entry, path, ExistingTarget::Replace, LinkAtTarget::Follow);
     if (!saved) ReportSaveFailure(path, saved.Reason());
+}
+
+void TMainForm::SaveWholeDisk() {
+    if (!DiskImage) return;
+    if (!SaveDiskDialog.Execute()) return;
+    const bool withInf = Application.Ask("Write a .inf file beside each file, with its load and execution addresses?",
+                                         Application.Title());
+    const std::shared_ptr<const Disk> disk = DiskImage;  // held while it is written
+    std::vector<std::string> skipped;
+    std::vector<std::string> failed;
+    const ExtractAllSummary summary = ExtractAll(
+        *disk, {ShownSide}, SaveDiskDialog.FolderName, {withInf, false}, [&](const ExtractionProblem& problem) {
+            if (problem.Refused && problem.Refused->Error == EEXIST) {
+                skipped.push_back(ShownText(problem.Subject) + ": " + problem.Target + " already exists, kept");
+            } else if (problem.Refused) {
+                failed.push_back(ShownText(problem.Subject) + ": " + problem.Target + ": " + problem.Refused->Reason);
+            } else {
+                failed.push_back(ShownText(problem.Subject) + ": " + problem.Reason);
+            }
+        });
+    Application.MessageBox(WholeDiskSummary(SaveDiskDialog.FolderName, summary.Files, skipped, failed),
+                           Application.Title(),
+                           failed.empty() ? platform::TMessageIcon::None : platform::TMessageIcon::Warning);
 }
 
 void TMainForm::About1Click(TObject* /*Sender*/) {

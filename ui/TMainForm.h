@@ -11,14 +11,18 @@
 
 #include "model/Catalogue.h"
 #include "model/Disk.h"
+#include "model/DiskLines.h"
+#include "model/DiskFile.h"
 #include "platform/Button.h"
 #include "platform/Edit.h"
 #include "platform/FileDialog.h"
+#include "platform/FolderDialog.h"
 #include "platform/Form.h"
 #include "platform/Label.h"
 #include "platform/ListBox.h"
 #include "platform/Menu.h"
 #include "platform/PopupMenu.h"
+#include "TDriveForm.h"
 #include "TViewerForm.h"
 
 namespace nelkor {
@@ -38,6 +42,8 @@ public:
     platform::TEdit Edit2;
     platform::TButton Button2;
     platform::TSaveDialog SaveNelkorfileDialog;
+    // Where a whole disk is saved: a folder.
+    platform::TFolderDialog SaveDiskDialog;
     platform::TLabel Label1;
     platform::TButton Button1;
     // Over the list: the entry of the line selected viewed, or saved.
@@ -65,6 +71,14 @@ public:
     void OpenImageFile(const std::string& path);
 
 private:
+    // The file open and the disks it holds, each as the chooser offers it;
+    // none before the first load and after a failed one.
+    std::optional<DiskFile> HeldFile;
+    std::string HeldFileName;
+    DiskLines Choices;
+    // The choice on show, and the catalogue of its disk that it is.
+    std::size_t ChosenDisk = 0;
+    int ShownSide = 0;
     // The disk held, or none: before the first load and after a failed one.
     std::shared_ptr<const nelkor::Disk> DiskImage;  // shared with the viewers opened on it
     // The sector of the ADFS directory on show; 0 on DFS.
@@ -78,6 +92,20 @@ private:
     // DiskType and CurrentDir (the ADFS root, or 0) and returns true; on
     // failure no disk is held and both keep their values.
     bool OpenDisk(const std::string& path);
+    // Holds the disk of choice and the catalogue of it that the choice is;
+    // false when it cannot be opened, leaving what was held.
+    bool HoldChosenDisk(std::size_t choice);
+    // Shows the root of the disk of choice, as a new image shows, the
+    // caption naming the file and the disk.
+    void ShowChosenDisk(std::size_t choice);
+    // Offers the disks of the file open to choose from, where it holds more than one.
+    void ChooseDisk();
+    // Asks for a folder and saves every entry of the disk on show below it,
+    // as extract-all does (directories as folders, nothing written outside
+    // it, an existing file kept), then tells what was saved and what not.
+    void SaveWholeDisk();
+    // Puts form beside this window, never over it, shrunk to fit the screen where it must.
+    void PlaceBesideThis(platform::TForm& form);
     void ReleaseDisk();
     // The parent pointer of the ADFS directory on show.
     std::int32_t ParentDirectory() const;
@@ -94,6 +122,7 @@ private:
     // Whether an entry can be saved and viewed: a file, while an image is held.
     bool FileActionsOffered(const CatalogueEntry& entry) const;
 
+    std::unique_ptr<TDriveForm> DriveChooser;
     // The viewers opened, each with its own copy of its entry's bytes.
     std::vector<std::unique_ptr<TViewerForm>> Viewers;
 };

@@ -9,7 +9,8 @@
 
 #include "Checks.h"
 #include "model/Disk.h"
-#include "ExtractAll.h"
+#include "Messages.h"
+#include "model/ExtractAll.h"
 #include "FuzzTargets.h"
 #include "ImageBuilder.h"
 #include "Scratch.h"
@@ -152,11 +153,11 @@ void CliExtractAllTarget(Input bytes) {
     const Expected expected = ExpectedExtraction(disk, Steps(disk));
     const fs::path folder = Scratch() / "out";
     fs::create_directory(folder);
-    cli::ExtractAllOptions options;
+    ExtractAllOptions options;
     options.WriteInf = bytes.size() % 2 == 1;  // either way, as the input falls
     std::ostringstream err;
 
-    const cli::ExtractAllSummary first = cli::ExtractAll(disk, EverySide(disk), folder.string(), options, err);
+    const ExtractAllSummary first = ExtractAll(disk, EverySide(disk), folder.string(), options, cli::ReportOn(err));
     for (const auto& item : fs::directory_iterator(Scratch().Path())) {
         Require(item.path() == folder, "extract-all writes inside its folder only");
     }
@@ -180,12 +181,12 @@ void CliExtractAllTarget(Input bytes) {
 
     // Again into the same folder: nothing is replaced without force, and with
     // force everything is, by the same bytes.
-    const cli::ExtractAllSummary again = cli::ExtractAll(disk, EverySide(disk), folder.string(), options, err);
+    const ExtractAllSummary again = ExtractAll(disk, EverySide(disk), folder.string(), options, cli::ReportOn(err));
     Require(again.Files == 0 && again.Failures == expected.Data.size() + expected.Failures,
             "extract-all without force replaces no file");
     Require(ReadHostTree(folder) == written, "extract-all without force leaves every file whole");
     options.Force = true;
-    const cli::ExtractAllSummary forced = cli::ExtractAll(disk, EverySide(disk), folder.string(), options, err);
+    const ExtractAllSummary forced = ExtractAll(disk, EverySide(disk), folder.string(), options, cli::ReportOn(err));
     Require(forced.Files == first.Files && forced.Failures == first.Failures, "extract-all with force replaces every file");
     Require(ReadHostTree(folder) == written, "extract-all with force writes the same files");
     Require(err.str().empty() == (first.Failures + again.Failures + forced.Failures == 0),

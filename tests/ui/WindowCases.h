@@ -1,7 +1,7 @@
 // The cases that the window tests of every backend run: what the window
 // shows of the sample disks, the entries' details, when going up and saving
 // are offered, where the controls sit, the About box, and the viewer's disk
-// with what the viewer shows of it.
+// with what the viewer shows of it, and the disks of files that hold several.
 #pragma once
 
 #include <algorithm>
@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "BasicProgram.h"
+#include "ContainerBuilder.h"
+#include "DoubleDensityImages.h"
 #include "ImageBuilder.h"
+#include "LayoutImages.h"
 #include "ScreenMemory.h"
 
 namespace uitest::cases {
@@ -209,4 +212,57 @@ inline const std::vector<PicturePoint> ScreenPoints{
 };
 
 }  // namespace viewer
+namespace disks {
+
+inline fixtures::Bytes DriveZero() { return fixtures::DfsSide("SIDE ZERO", '$', 7); }
+inline fixtures::Bytes DriveTwo() { return fixtures::DfsSide("SIDE ONE", 'B', 11); }
+inline fixtures::Bytes DoubleSided() { return fixtures::InterleaveDfs(DriveZero(), DriveTwo()); }
+inline fixtures::Bytes OpusVolumes() {
+    return fixtures::OpusSide(40, {{'A', 1, 10, "VOLUME A", {{"ONE", '$', false, 0, 0, 0x100, 0}}}, {'B', 11, 29, "VOLUME B", {}}},
+                              5);
+}
+// Slots 0, 1 and 7 hold disks, slot 1 read-only.
+inline fixtures::Bytes Mmb() {
+    const auto file = fixtures::MmbFile(1, {{0, "ELITE", 0x0F, fixtures::MmbSlotDisk("ELITE")},
+                                            {1, "REVS", 0x00, fixtures::MmbSlotDisk("REVS")},
+                                            {7, "CITADEL", 0x0F, fixtures::MmbSlotDisk("CITADEL")}});
+    return fixtures::AllBytes(*file);
+}
+// A member that is no disk first.
+inline fixtures::Bytes Zip() {
+    return fixtures::ZipArchive({fixtures::StoredPart("notes.txt", {'x'}), fixtures::DeflatedPart("first.ssd", DriveZero()),
+                                 fixtures::StoredPart("second.ssd", DriveTwo())})
+        .File;
+}
+
+// A file and the lines F4's chooser lists for it, each disk named as a
+// path names it; none for a file of one disk, which offers no chooser.
+struct FileOfDisks {
+    const char* Name;
+    const char* File;
+    fixtures::Bytes (*Make)();
+    std::vector<std::string> Lines;
+};
+inline const std::vector<FileOfDisks> FilesOfDisks{
+    {"one disk", "one.ssd", DriveZero, {}},
+    {".dsd", "two.dsd", DoubleSided, {":0  DFS  SIDE ZERO", ":2  DFS  SIDE ONE"}},
+    {"Opus volumes", "opus.sdd", OpusVolumes, {":0A  Opus DDOS  VOLUME A", ":0B  Opus DDOS  VOLUME B"}},
+    {"MMB", "set.mmb", Mmb, {":0  DFS  ELITE", ":1  DFS  REVS", ":7  DFS  CITADEL"}},
+    {"zip, a member that is no disk left out", "set.zip", Zip, {":first\\.ssd  DFS  SIDE ZERO", ":second\\.ssd  DFS  SIDE ONE"}},
+};
+
+// What is typed into the chooser's box over the MMB, and the lines left.
+struct Narrowing {
+    const char* Name;
+    const char* Typed;
+    std::vector<std::string> Lines;
+};
+inline const std::vector<Narrowing> Narrowings{
+    {"a title, in lower case", "cit", {":7  DFS  CITADEL"}},
+    {"a slot's number", ":1", {":1  DFS  REVS"}},
+    {"nothing typed", "", {":0  DFS  ELITE", ":1  DFS  REVS", ":7  DFS  CITADEL"}},
+    {"nothing found", "zzz", {}},
+};
+
+}  // namespace disks
 }  // namespace uitest::cases

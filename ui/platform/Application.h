@@ -55,6 +55,9 @@ public:
     // A modal box with one OK button over the active window; returns when
     // the user closes it.
     void MessageBox(const std::string& text, const std::string& caption, TMessageIcon icon);
+    // A modal box with the buttons Yes and No over the active window; true
+    // for Yes, false for No or the box closed.
+    bool Ask(const std::string& text, const std::string& caption);
     // Answers the command line (--help, a usage error) where its user sees
     // it: on standard output, or standard error with an icon, on a host
     // where the program has a terminal; in a box with the title as caption

@@ -21,7 +21,7 @@ enum class TCloseAction { caNone, caHide };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
 // A key the user pressed, by the code Windows gives it.
-enum class TKey : unsigned short { F3 = 0x72 };
+enum class TKey : unsigned short { F2 = 0x71, F3 = 0x72, F4 = 0x73 };
 using TKeyEvent = std::function<void(TObject* Sender, TKey Key)>;
 
 // Runs an event handler. An exception it raises goes no further: the

@@ -24,13 +24,16 @@ public:
     int Count() const;
     // Whether line index is selected; EListError for a line the list lacks.
     bool Selected(int index) const;
+    // Selects line index and shows it, raising no event; EListError for a
+    // line the list lacks.
+    void Select(int index);
 
     // The user changed the selected line with the mouse or the arrow keys.
     TNotifyEvent OnClick;
     // The user double-clicked anywhere inside the list.
     TNotifyEvent OnDblClick;
     // A key pressed while the list has the focus, of those that the list
-    // does not act on itself: F3.
+    // does not act on itself: F2, F3 and F4.
     TKeyEvent OnKeyDown;
 };
 

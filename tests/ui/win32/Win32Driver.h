@@ -21,6 +21,8 @@ enum ControlId : int { ListBox1 = 100, Edit1, Edit2, Button2, Label1, Button1 };
 // A control's number by its name in the window class.
 int IdOf(const std::string& name);
 enum MenuCommand : int { OpenNelkordisk1 = 40001, Exit1 = 40003, About1 = 40005 };
+// The disk chooser's controls, numbered on their form as the main window's are.
+enum ChooserId : int { SearchEdit = 100, DriveList, ShowButton };
 // The viewer window's controls, numbered on their form as the main window's are.
 enum ViewerId : int {
     BasicRadio = 100, TextRadio, HexRadio, CopyButton, NoteLabel, ViewMemo, PreviousButton, NextButton, PictureRadio, PictureBox

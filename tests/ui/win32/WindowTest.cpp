@@ -13,6 +13,7 @@
 #include "ImageBuilder.h"
 #include "SampleImages.h"
 #include "Win32Driver.h"
+#include "model/Disk.h"
 #include "WindowCases.h"
 #include "text/HostNames.h"
 #include "ViewText.h"
@@ -678,6 +679,114 @@ TEST(Win32Program, AnswersItsCommandLineInMessageBoxes) {
 }
 
 // A name of no file is said so, and the window shows empty, not "Failed".
+// F4 in the list: the chooser of the disks of the file, as the Qt window offers them.
+class Win32Chooser : public Win32Window {
+protected:
+    // F4 pressed with the list's line 0, if any, selected: the chooser that appears, or null.
+    HWND PressF4() {
+        if (!Lines(Control(ListBox1)).empty()) ClickLine(*program, 0);  // an empty disk's list has no line to click
+        Settle(*program);
+        PressKey(*program, VK_F4);
+        Settle(*program);
+        HWND chooser = nullptr;
+        WaitFor([&] {
+            for (const HWND form : program->OtherForms()) {
+                if (::IsWindowVisible(form)) chooser = form;
+            }
+            return chooser != nullptr;
+        });
+        return chooser;
+    }
+
+    // The chooser's line selected and Show clicked.
+    void Choose(HWND chooser, int line) {
+        ::SendMessageW(::GetDlgItem(chooser, DriveList), LB_SETCURSEL, static_cast<WPARAM>(line), 0);
+        Click(::GetDlgItem(chooser, ShowButton));
+        Settle(*program);
+    }
+};
+
+TEST_F(Win32Chooser, OffersTheDisksOfTheFile) {
+    for (const cases::disks::FileOfDisks& file : cases::disks::FilesOfDisks) {
+        SCOPED_TRACE(file.Name);
+        Open(file.File, file.Make());
+        if (file.Lines.empty()) {
+            ClickLine(*program, 0);
+            Settle(*program);
+            PressKey(*program, VK_F4);
+            Settle(*program);
+            EXPECT_TRUE(program->OtherForms().empty() || !::IsWindowVisible(program->OtherForms().front()));
+            EXPECT_EQ(Text(program->Form()), file.File + cases::CaptionSuffix);
+            continue;
+        }
+        const HWND chooser = PressF4();
+        ASSERT_TRUE(chooser);
+        EXPECT_EQ(Lines(::GetDlgItem(chooser, DriveList)), file.Lines);
+        EXPECT_EQ(::SendMessageW(::GetDlgItem(chooser, DriveList), LB_GETCURSEL, 0, 0), 0);  // the disk on show
+        const std::string names = file.Lines.front().substr(0, file.Lines.front().find("  "));
+        EXPECT_EQ(Text(program->Form()), std::string(file.File) + " " + names + cases::CaptionSuffix);
+    }
+}
+
+TEST_F(Win32Chooser, ShowsTheDiskChosenAndSavesFromIt) {
+    Open("two.dsd", cases::disks::DoubleSided());
+    const HWND chooser = PressF4();
+    ASSERT_TRUE(chooser);
+    Choose(chooser, 1);
+    const Shown shown = WhatIsShown();
+    EXPECT_EQ(shown.Caption, "two.dsd :2" + cases::CaptionSuffix);
+    EXPECT_EQ(shown.Title, "SIDE ONE");
+    ASSERT_FALSE(shown.Lines.empty());
+    EXPECT_EQ(shown.Lines.front().substr(0, 2), "B.");
+
+    const HWND dialog = AskToSave(1, cases::SaveBy::SaveButton);
+    ASSERT_TRUE(dialog);
+    EnterName(dialog, Path("saved.bin"));
+    ASSERT_TRUE(Gone(dialog));
+    const nelkor::Disk alone = nelkor::Disk::FromBytes(cases::disks::DriveTwo(), "one.ssd");
+    const nelkor::Listing listing = alone.List(0, 0);
+    EXPECT_EQ(fixtures::ReadFile(folder / "saved.bin"), *alone.EntryData(0, listing.Entries[1]));
+}
+
+TEST_F(Win32Chooser, NarrowsTheListByNameOrTitle) {
+    Open("set.mmb", cases::disks::Mmb());
+    const HWND chooser = PressF4();
+    ASSERT_TRUE(chooser);
+    for (const cases::disks::Narrowing& narrowing : cases::disks::Narrowings) {
+        SCOPED_TRACE(narrowing.Name);
+        const std::wstring typed = Wide(narrowing.Typed);
+        ::SendMessageW(::GetDlgItem(chooser, SearchEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
+        Settle(*program);
+        EXPECT_EQ(Lines(::GetDlgItem(chooser, DriveList)), narrowing.Lines);
+    }
+}
+
+// F2 in the list: the whole disk saved into a folder chosen, nothing outside it.
+TEST_F(Win32Window, F2SavesTheWholeDiskInsideTheFolderChosen) {
+    const std::vector<fixtures::DfsFile> files{{"..", '$', false, 0, 0, 3, 2}, {"/ETC", '$', false, 0, 0, 4, 3}};
+    fixtures::Bytes image = fixtures::DfsImage("HOSTILE", files, 4 * 256);
+    for (std::size_t i = 512; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    Open("hostile.ssd", image);
+    std::filesystem::create_directory(folder / "into");
+    ClickLine(*program, 0);
+    Settle(*program);
+    PressKey(*program, VK_F2);
+    const HWND dialog = program->WaitForDialog();
+    ASSERT_TRUE(dialog);
+    EnterName(dialog, Path("into"));
+    ASSERT_TRUE(Gone(dialog));
+    EXPECT_EQ(AnswerMessage(IDNO).Text, "Write a .inf file beside each file, with its load and execution addresses?");
+    EXPECT_EQ(AnswerMessage().Text, "Saved 2 files into " + Path("into") + ".");
+    std::vector<std::string> inside;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(folder / "into")) {
+        inside.push_back(Utf8(item.path().filename().wstring()));
+    }
+    std::ranges::sort(inside);
+    EXPECT_EQ(inside, (std::vector<std::string>{"$._ETC", "$___"}));
+    EXPECT_EQ(fixtures::ReadFile(folder / "into" / "$___"),
+              fixtures::Bytes(image.begin() + 2 * 256, image.begin() + 2 * 256 + 3));
+}
+
 TEST(Win32Program, SaysSoOfANameOfNoFileAndShowsTheEmptyWindow) {
     const fixtures::ScratchFolder folder;
     std::filesystem::create_directory(folder / "folder");

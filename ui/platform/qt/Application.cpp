@@ -126,6 +126,14 @@ void TApplication::MessageBox(const std::string& text, const std::string& captio
     box.exec();
 }
 
+bool TApplication::Ask(const std::string& text, const std::string& caption) {
+    QMessageBox box(QMessageBox::Question, qt::ToQt(caption), qt::ToQt(text), QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void TApplication::Tell(const std::string& text, TMessageIcon icon) {
     (icon == TMessageIcon::None ? std::cout : std::cerr) << text << std::endl;
 }

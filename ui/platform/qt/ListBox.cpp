@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <optional>
 
 #include "platform/Exception.h"
 #include "platform/qt/Convert.h"
@@ -74,8 +75,16 @@ protected:
     }
 
     void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_F3 && event->modifiers() == Qt::NoModifier && owner_.OnKeyDown) {
-            RunHandler([&] { owner_.OnKeyDown(&owner_, TKey::F3); });
+        const auto key = [](int qtKey) -> std::optional<TKey> {
+            switch (qtKey) {
+                case Qt::Key_F2: return TKey::F2;
+                case Qt::Key_F3: return TKey::F3;
+                case Qt::Key_F4: return TKey::F4;
+                default: return std::nullopt;
+            }
+        }(event->key());
+        if (key && event->modifiers() == Qt::NoModifier && owner_.OnKeyDown) {
+            RunHandler([&] { owner_.OnKeyDown(&owner_, *key); });
             return;
         }
         QListWidget::keyPressEvent(event);
@@ -144,6 +153,13 @@ int TListBox::Count() const { return List(*this).count(); }
 bool TListBox::Selected(int index) const {
     if (index < 0 || index >= Count()) throw EListError();
     return List(*this).item(index)->isSelected();
+}
+
+void TListBox::Select(int index) {
+    if (index < 0 || index >= Count()) throw EListError();
+    const QSignalBlocker programChange(List(*this));
+    List(*this).setCurrentRow(index);
+    List(*this).scrollToItem(List(*this).item(index));
 }
 
 }  // namespace nelkor::platform

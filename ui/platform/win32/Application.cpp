@@ -87,6 +87,11 @@ void TApplication::MessageBox(const std::string& text, const std::string& captio
     ::MessageBoxW(::GetActiveWindow(), windows::Wide(text).c_str(), windows::Wide(caption).c_str(), MB_OK | IconFlag(icon));
 }
 
+bool TApplication::Ask(const std::string& text, const std::string& caption) {
+    return ::MessageBoxW(::GetActiveWindow(), windows::Wide(text).c_str(), windows::Wide(caption).c_str(),
+                         MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
 void TApplication::Tell(const std::string& text, TMessageIcon icon) {
     ::MessageBoxW(nullptr, windows::Wide(text).c_str(), windows::Wide(title_).c_str(), MB_OK | IconFlag(icon));
 }

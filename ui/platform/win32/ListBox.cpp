@@ -24,8 +24,9 @@ TListBox::TListBox(TForm& parent, const char* name)
         if (code == LBN_DBLCLK) Raise(OnDblClick, this);
     };
     list.KeyDown = [this](WORD key) {
-        if (key == VK_F3 && ::GetKeyState(VK_SHIFT) >= 0 && ::GetKeyState(VK_CONTROL) >= 0 && OnKeyDown) {
-            RunHandler([&] { OnKeyDown(this, TKey::F3); });
+        if ((key == VK_F2 || key == VK_F3 || key == VK_F4) && ::GetKeyState(VK_SHIFT) >= 0 && ::GetKeyState(VK_CONTROL) >= 0 &&
+            ::GetKeyState(VK_MENU) >= 0 && OnKeyDown) {
+            RunHandler([&] { OnKeyDown(this, static_cast<TKey>(key)); });
         }
     };
     // A right-click on a line selects it first, as the user's own change.
@@ -74,6 +75,11 @@ int TListBox::Count() const {
 bool TListBox::Selected(int index) const {
     if (index < 0 || index >= Count()) throw EListError();
     return ::SendMessageW(Implementation().Window, LB_GETSEL, static_cast<WPARAM>(index), 0) > 0;
+}
+
+void TListBox::Select(int index) {
+    if (index < 0 || index >= Count()) throw EListError();
+    ::SendMessageW(Implementation().Window, LB_SETCURSEL, static_cast<WPARAM>(index), 0);  // sends no LBN_SELCHANGE
 }
 
 }  // namespace nelkor::platform

@@ -1,4 +1,4 @@
-#include "ExtractAll.h"
+#include "model/ExtractAll.h"
 
 #include <filesystem>
 #include <map>
@@ -12,10 +12,9 @@
 #include "text/Crc16.h"
 #include "text/HostNames.h"
 #include "text/InfLine.h"
-#include "Messages.h"
 #include "text/DiskNames.h"
 
-namespace nelkor::cli {
+namespace nelkor {
 namespace {
 
 // The host folder that the entries of one directory go to, held open.
@@ -54,8 +53,8 @@ struct PendingEntry {
 class Extractor {
 public:
     Extractor(const Disk& disk, int side, const std::vector<std::string>& names, FolderAtDepth top,
-              const ExtractAllOptions& options, std::ostream& err)
-        : disk_(disk), side_(side), names_(names), options_(options), err_(err) {
+              const ExtractAllOptions& options, const ExtractionReport& report)
+        : disk_(disk), side_(side), names_(names), options_(options), report_(report) {
         folders_.push_back(std::move(top));
     }
 
@@ -131,11 +130,11 @@ private:
         const std::vector<Result<void>> outcomes = batch_.Finish();
         for (const PendingEntry& entry : pending_) {
             if (!entry.Failure.empty()) {
-                Tell(entry.Path, entry.Failure);
+                Tell({entry.Path, entry.Failure, {}, {}});
             } else if (const Result<void>& data = outcomes[entry.Data]; !data) {
-                Tell(entry.Path, SaveFailure(data.Why(), entry.DataShown));
+                Tell({entry.Path, {}, data.Why(), entry.DataShown});
             } else if (entry.Inf != HostWriteBatch::NoPredecessor && !outcomes[entry.Inf]) {
-                Tell(entry.Path, SaveFailure(outcomes[entry.Inf].Why(), entry.InfShown));
+                Tell({entry.Path, {}, outcomes[entry.Inf].Why(), entry.InfShown});
             } else {
                 ++summary_.Files;
                 summary_.Bytes += entry.Length;
@@ -144,16 +143,16 @@ private:
         pending_.clear();
     }
 
-    void Tell(const std::string& path, const std::string& reason) {
+    void Tell(const ExtractionProblem& problem) {
         ++summary_.Failures;
-        Report(err_, path, reason);
+        if (report_) report_(problem);
     }
 
     const Disk& disk_;
     int side_;
     const std::vector<std::string>& names_;  // the disk's in its file, before each path
     const ExtractAllOptions& options_;
-    std::ostream& err_;
+    const ExtractionReport& report_;
     std::vector<FolderAtDepth> folders_;  // the folder of each depth of the walk, the target folder first
     HostWriteBatch batch_;
     std::vector<PendingEntry> pending_;  // the entries of the batch, in the order of the walk
@@ -162,10 +161,10 @@ private:
 
 }  // namespace
 
-ExtractAllTarget::ExtractAllTarget(const std::string& folder, const ExtractAllOptions& options, std::ostream& err)
-    : options_(options), err_(err) {
+ExtractAllTarget::ExtractAllTarget(const std::string& folder, const ExtractAllOptions& options, ExtractionReport report)
+    : options_(options), report_(std::move(report)) {
     const FolderAtDepth top = Opened(HostFolder::Open(folder), folder);
-    if (!top.Folder) Report(err, folder, top.WhyRefused);
+    if (!top.Folder && report_) report_({folder, top.WhyRefused, {}, {}});
     folders_.emplace(std::vector<std::string>{}, Below{top.Folder, folder, top.WhyRefused, {}});
 }
 
@@ -183,7 +182,7 @@ ExtractAllTarget::Below& ExtractAllTarget::FolderOf(const std::vector<std::strin
         const std::string name = parent.Names.Take(chain.back());
         FolderAtDepth opened = Opened(parent.Folder->Folder(name), Joined(parent.Shown, name));
         below = {std::move(opened.Folder), std::move(opened.Shown), std::move(opened.WhyRefused), {}};
-        if (!below.Folder) Report(err_, below.Shown, below.WhyRefused);
+        if (!below.Folder && report_) report_({below.Shown, below.WhyRefused, {}, {}});
     }
     return folders_.emplace(chain, std::move(below)).first->second;
 }
@@ -195,7 +194,7 @@ void ExtractAllTarget::Add(const Disk& disk, const std::vector<int>& sides, cons
         std::vector<std::string> chain = folders;
         if (sides.size() > 1) chain.push_back(disk.Units()[static_cast<std::size_t>(side)].Name);
         const Below& below = FolderOf(chain);
-        Extractor extractor(disk, side, names, {below.Folder, below.Shown, below.WhyRefused, {}}, options_, err_);
+        Extractor extractor(disk, side, names, {below.Folder, below.Shown, below.WhyRefused, {}}, options_, report_);
         disk.Walk(side, [&](const WalkStep& step) { extractor.Visit(step); });
         const ExtractAllSummary& sideSummary = extractor.Finish();
         summary_.Files += sideSummary.Files;
@@ -205,10 +204,10 @@ void ExtractAllTarget::Add(const Disk& disk, const std::vector<int>& sides, cons
 }
 
 ExtractAllSummary ExtractAll(const Disk& disk, const std::vector<int>& sides, const std::string& folder,
-                             const ExtractAllOptions& options, std::ostream& err) {
-    ExtractAllTarget target(folder, options, err);
+                             const ExtractAllOptions& options, const ExtractionReport& report) {
+    ExtractAllTarget target(folder, options, report);
     target.Add(disk, sides, {}, {});
     return target.Summary();
 }
 
-}  // namespace nelkor::cli
+}  // namespace nelkor
