@@ -46,6 +46,8 @@ fixtures::Bytes FullDfsDisk();
 // An ADFS image holding the given number of directories, the root included,
 // each with up to ten subdirectories (laid out breadth first) and four files.
 fixtures::Bytes DirectoryTree(int directories);
+// The directories of such a tree that fill 512 MiB, five sectors each.
+constexpr int DenseTreeDirectories = ((512 << 20) / 256 - 2) / 5;
 
 // An ADFS image whose root holds 47 directories, each of 47 directories of
 // 47 files: 106,079 entries, for the memory of tree --json.

@@ -4,6 +4,7 @@
 //   wide.adf                              106,079 entries, for tree --json
 //   files-N.adf                           N files of 1 KiB, for extract-all
 //   large.dat                             512 MiB, sparse, with a 256 MiB entry $.Big
+//   dense.adf                             512 MiB of directories (DenseTreeDirectories), for list and tree
 //   big-entry.adf                         one file of 64 MiB, for show and the viewer
 // where N is 1000, 10000 and 100000 for the trees and 10, 100, 1000 and
 // 10000 for the files.
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
         }
         fixtures::WriteFile(folder / "wide.adf", bench::WideTree());
         bench::WriteLargeHardDisc(folder / "large.dat");
+        fixtures::WriteFile(folder / "dense.adf", bench::DirectoryTree(bench::DenseTreeDirectories));
         fixtures::WriteFile(folder / "big-entry.adf", bench::BigEntry());
         for (const int files : {10, 100, 1000, 10000}) {
             fixtures::WriteFile(folder / ("files-" + std::to_string(files) + ".adf"), bench::FileSet(files));

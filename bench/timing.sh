@@ -6,7 +6,8 @@
 # that a machine whose speed drifts (other work on it) slows all of them
 # alike; every command without a shell, its output to /dev/null. Leaves in
 # JSON the times of all rounds, {"results": [{"command": NAME, "times":
-# [SECONDS...]}...]}, and prints the rounds' summaries.
+# [SECONDS...]}...], "rounds": [[{"command": NAME, "median": SECONDS}...]...]},
+# and prints the rounds' summaries.
 timed_rounds() {
   local json=$1 runs=$2 warmup=$3 round
   shift 3
@@ -15,7 +16,8 @@ timed_rounds() {
     hyperfine -N --style basic --export-json "$json.$round" --runs "$per_round" --warmup "$warmup" "$@" |
       grep -E '^(Benchmark|  Time)'
   done
-  jq -s '{results: [map(.results) | add | group_by(.command)[] | {command: .[0].command, times: (map(.times) | add)}]}' \
+  jq -s '{results: [map(.results) | add | group_by(.command)[] | {command: .[0].command, times: (map(.times) | add)}],
+          rounds: map([.results[] | {command, median}])}' \
     "$json".[1-5] >"$json"
   rm -f "$json".[1-5]
 }
@@ -27,4 +29,12 @@ timing() {
     def at(q): .[((length - 1) * q) | floor];
     .results[] | select(.command == $name) | .times | sort
     | "\(at(0.5)) \((at(0.75) - at(0.25)) / 2 / at(0.5))"' "$1"
+}
+
+# round_ratios JSON NAME REFERENCE-NAME: "LOWEST HIGHEST" of the ratios of
+# NAME's median to the reference's, round by round.
+round_ratios() {
+  jq -r --arg name "$2" --arg reference "$3" '
+    [.rounds[] | (map(select(.command == $name))[0].median) / (map(select(.command == $reference))[0].median)]
+    | "\(min) \(max)"' "$1"
 }

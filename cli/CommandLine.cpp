@@ -95,14 +95,20 @@ void AddOption(CLI::App& command, const Option& option, Arguments& given) {
 
 // The program and its commands, as the table declares them; what a command
 // line gives goes into the Arguments of its command, by the command's name.
-void DefineCommands(CLI::App& app, std::map<std::string, Arguments, std::less<>>& given) {
+// Every command, with the options of each, or of only the one named when a
+// command line names it first: the others can take no part in its parse, and
+// setting up their options is most of the time that a short command takes.
+void DefineCommands(CLI::App& app, std::map<std::string, Arguments, std::less<>>& given, std::string_view named) {
     app.set_version_flag("--version", std::string(ProgramName) + " " + NELKOR_VERSION);
     app.require_subcommand(1);
     app.allow_windows_style_options(false);  // "/x.ssd" is a path on every host
     app.footer("Exit status: 0 success, 1 an image that cannot be read or an entry that failed, 2 a usage error.");
+    const bool oneNamed = std::any_of(Commands().begin(), Commands().end(),
+                                      [&](const Command& command) { return command.Name == named; });
     for (const Command& command : Commands()) {
         CLI::App* parser = app.add_subcommand(command.Name, command.Summary);
         Arguments& arguments = given.emplace(command.Name, Arguments(command.Options)).first->second;
+        if (oneNamed && command.Name != named) continue;
         for (const Option& option : command.Options) AddOption(*parser, option, arguments);
     }
 }
@@ -156,7 +162,7 @@ void ShowNamesIn(const Arguments& given, std::ostream& out, std::ostream& err) {
 int ParseAndRun(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CLI::App app("Lists and extracts the files of Nelkor DFS and ADFS disk images, and describes the disks.", std::string(ProgramName));
     std::map<std::string, Arguments, std::less<>> given;
-    DefineCommands(app, given);
+    DefineCommands(app, given, argc > 1 ? std::string_view(argv[1]) : std::string_view());
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

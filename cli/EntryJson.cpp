@@ -7,15 +7,9 @@ nlohmann::ordered_json DiskJson(const Disk& disk) {
 }
 
 nlohmann::ordered_json EntryJson(const CatalogueEntry& entry) {
-    return {
-        {"name", entry.Name},
-        {"attributes", entry.Attributes},
-        {"load", entry.LoadAddress},
-        {"exec", entry.ExecAddress},
-        {"length", entry.Length},
-        {"start_sector", entry.StartSector},
-        {"is_directory", IsDirectory(entry)},
-    };
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    EntryMembers(entry, [&](const char* key, const auto& value) { json[key] = value; });
+    return json;
 }
 
 std::string JsonText(const nlohmann::ordered_json& value, int indent) {

@@ -17,8 +17,21 @@ namespace nelkor::cli {
 // every command's JSON opens with.
 nlohmann::ordered_json DiskJson(const Disk& disk);
 
-// {"name", "attributes", "load", "exec", "length", "start_sector", "is_directory"};
-// the name exactly as read, trailing spaces kept.
+// Hands put each member of an entry's JSON in turn, as (key, value):
+// "name", "attributes" (text), "load", "exec", "length", "start_sector"
+// (numbers), "is_directory"; the name exactly as read, trailing spaces kept.
+template <typename Put>
+void EntryMembers(const CatalogueEntry& entry, Put&& put) {
+    put("name", entry.Name);
+    put("attributes", entry.Attributes);
+    put("load", entry.LoadAddress);
+    put("exec", entry.ExecAddress);
+    put("length", entry.Length);
+    put("start_sector", entry.StartSector);
+    put("is_directory", IsDirectory(entry));
+}
+
+// The entry's members as one object.
 nlohmann::ordered_json EntryJson(const CatalogueEntry& entry);
 
 // value.dump(indent), with each DEL written \u007f. A host's file name need

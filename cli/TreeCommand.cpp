@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "EntryJson.h"
+#include "JsonMembers.h"
 #include "ExitStatus.h"
 #include "Messages.h"
 #include "TerminalText.h"
@@ -14,21 +15,6 @@ namespace nelkor::cli {
 namespace {
 
 constexpr int JsonIndent = 2;
-
-// A JSON value as dump(JsonIndent) writes it nested levels deep: a raw line
-// feed only ever ends a line of the layout (strings escape theirs), so each
-// one is followed by the deeper indent.
-std::string Nested(const nlohmann::ordered_json& value, int levels) {
-    const std::string flat = JsonText(value, JsonIndent);
-    const std::string indent(static_cast<std::size_t>(levels * JsonIndent), ' ');
-    std::string nested;
-    nested.reserve(flat.size() + flat.size() / 8);
-    for (const char ch : flat) {
-        nested.push_back(ch);
-        if (ch == '\n') nested.append(indent);
-    }
-    return nested;
-}
 
 void NoticeTooDeep(const WalkStep& step, const TooDeepNotice& tooDeep) {
     if (step.TooDeep && tooDeep) tooDeep(step);
@@ -49,24 +35,38 @@ nlohmann::ordered_json DiskHead(const Disk& disk, const std::vector<int>& sides)
 }
 
 // The entries of a disk as the array of tree --json has them, each after
-// the last one written (first tells whether one was).
+// the last one written (first tells whether one was). Each entry is written
+// straight into text, as dump(JsonIndent) lays out an object two levels
+// deep, and the text goes out in large pieces.
 void PrintJsonEntries(const Disk& disk, const std::vector<int>& sides, const std::vector<std::string>& names,
                       std::ostream& out, bool& first, const TooDeepNotice& tooDeep) {
+    constexpr std::size_t Piece = 64 * 1024;
+    const std::string diskNames = names.empty() ? std::string() : DiskNamesText(names);
+    TextBuffer text;
     for (const int side : sides) {
+        const int drive = disk.DriveOf(side);
+        const std::string* volume =
+            disk.Format().UnitsListedApart ? &disk.Units()[static_cast<std::size_t>(side)].Name : nullptr;
         disk.Walk(side, [&](const WalkStep& step) {
-            nlohmann::ordered_json entry;
-            if (!names.empty()) entry["disk"] = DiskNamesText(names);
-            entry["drive"] = disk.DriveOf(side);
-            if (disk.Format().UnitsListedApart) entry["volume"] = disk.Units()[static_cast<std::size_t>(side)].Name;
-            entry["path"] = PathWithDiskNames(names, step.Path());
-            entry["depth"] = step.Depth;
-            entry["already_listed"] = step.AlreadyEntered;
-            entry.update(EntryJson(step.Entry));
-            out << (first ? "\n" : ",\n") << std::string(2 * JsonIndent, ' ') << Nested(entry, 2);
+            text.Append(first ? "\n    " : ",\n    ");  // two levels of JsonIndent
             first = false;
+            JsonMembers entry(text, 2);
+            if (!names.empty()) entry.String("disk", diskNames);
+            entry.Number("drive", drive);
+            if (volume) entry.String("volume", *volume);
+            entry.String("path", PathWithDiskNames(names, step.Path()));
+            entry.Number("depth", step.Depth);
+            entry.Boolean("already_listed", step.AlreadyEntered);
+            AppendEntryMembers(entry, step.Entry);
+            entry.Close();
+            if (text.Text().size() >= Piece || (step.TooDeep && tooDeep)) {
+                out << text.Text();
+                text.Clear();
+            }
             NoticeTooDeep(step, tooDeep);
         });
     }
+    out << text.Text();
 }
 
 // The document is the one that dump(JsonIndent) gives of the whole object:

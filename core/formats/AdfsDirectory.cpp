@@ -47,20 +47,36 @@ std::uint32_t Little(const std::uint8_t* bytes, int count) {
     return value;
 }
 
+// A slot's name or the title: bit 7 of each byte cleared, ended by a
+// carriage return or a zero byte, as ReadField reads it, written in one go.
+void ReadText(const std::uint8_t* field, std::size_t width, std::string& text) {
+    char characters[TitleWidth];
+    std::size_t length = 0;
+    for (; length < width; ++length) {
+        const auto c = static_cast<char>(field[length] & 0x7F);
+        if (c == '\r' || c == 0) break;
+        characters[length] = c;
+    }
+    text.assign(characters, length);
+}
+
 void ReadSlot(const std::uint8_t* slot, CatalogueEntry& entry) {
-    entry.Name = ReadField({slot + SlotName, NameWidth}, NameWidth);
+    ReadText(slot + SlotName, NameWidth, entry.Name);
     entry.LoadAddress = Little(slot + SlotLoadAddress, 4);
     entry.ExecAddress = Little(slot + SlotExecAddress, 4);
     entry.Length = Little(slot + SlotLength, 4);
     entry.StartSector = Little(slot + SlotStartSector, 3);
+    char letters[Flags.size()];
+    std::size_t count = 0;
     for (const auto& [byte, letter] : Flags) {
-        if (slot[byte] & 0x80) entry.Attributes.push_back(letter);
+        if (slot[byte] & 0x80) letters[count++] = letter;
     }
+    entry.Attributes.assign(letters, count);
 }
 
 Listing Decode(const DirectorySectors& directory) {
     Listing listing;
-    listing.Title = ReadField(std::span(directory).subspan(Title, TitleWidth), TitleWidth);
+    ReadText(directory.data() + Title, TitleWidth, listing.Title);
     listing.Parent = Little(directory.data() + ParentPointer, 3);
     std::size_t used = 0;
     for (std::size_t i = 0; i < MaxEntries; ++i) {

@@ -17,14 +17,15 @@ TrackShape TracksOf(const DiskFormat& format, const std::optional<FixedLayout>& 
 }  // namespace
 
 Disk::Disk(SharedBytes bytes, std::string_view name, std::optional<Layout> layout, const std::optional<FixedLayout>& fixed)
-    : bytes_(std::move(bytes)) {
+    : bytes_(std::move(bytes)), name_(name), requested_(layout) {
     ChosenFormat chosen = ChooseFormat(*bytes_);
     format_ = chosen.Format;
     recognition_ = std::move(chosen.Why);
     recognised_ = chosen.Recognised;
     tracks_ = TracksOf(*format_, fixed);
     if (fixed && !layout) {
-        layout_ = {fixed->Chosen, fixed->Reason};
+        layout_ = fixed->Chosen;
+        fixedLayoutReason_ = fixed->Reason;
     } else {
         layout_ = ChooseLayout(*bytes_, *format_, tracks_, name, layout);
     }
@@ -44,6 +45,11 @@ Disk Disk::Read(SharedBytes bytes, std::string_view name, std::optional<Layout> 
 
 Disk Disk::FromBytes(std::span<const std::uint8_t> bytes, std::string_view name, std::optional<Layout> layout) {
     return Read(BytesInMemory({bytes.begin(), bytes.end()}), name, layout);
+}
+
+std::string Disk::LayoutReason() const {
+    if (fixedLayoutReason_) return *fixedLayoutReason_;
+    return ExplainLayout(*bytes_, *format_, tracks_, name_, requested_).Reason;
 }
 
 std::string Disk::RootPath(int side) const {

@@ -94,8 +94,10 @@ public:
     // its own (else they are read by the old rule, as DFS or ADFS).
     const FormatRecognition& HowRecognised() const { return recognition_; }
     bool Recognised() const { return recognised_; }
-    Layout SectorLayout() const { return layout_.Chosen; }
-    const std::string& LayoutReason() const { return layout_.Reason; }
+    Layout SectorLayout() const { return layout_; }
+    // Why the layout was chosen, worked out when asked: the check of every
+    // directory that it may need is left out of opening the disk.
+    std::string LayoutReason() const;
     // The sides the image holds: 2 when interleaved, else 1.
     int Sides() const { return Map().Sides(); }
     // The sides with catalogues of their own: 2 on a double-sided DFS disk,
@@ -155,17 +157,20 @@ public:
 
 private:
     Disk(SharedBytes bytes, std::string_view name, std::optional<Layout> layout, const std::optional<FixedLayout>& fixed);
-    SectorMap Map() const { return SectorMap(layout_.Chosen, tracks_); }
+    SectorMap Map() const { return SectorMap(layout_, tracks_); }
     const DiskUnit& Unit(int side) const { return units_[static_cast<std::size_t>(side)]; }
     // The root's path on side: "$", "" (DFS) or ":2" (side 1 of a double-sided DFS disk).
     std::string RootPath(int side) const;
 
     SharedBytes bytes_;
+    std::string name_;                  // the name the layout was guessed from
+    std::optional<Layout> requested_;  // the layout asked for, if any
     const DiskFormat* format_;
     FormatRecognition recognition_;
     bool recognised_ = false;
     TrackShape tracks_;
-    LayoutChoice layout_;
+    Layout layout_ = Layout::Linear;
+    std::optional<std::string> fixedLayoutReason_;  // a recording's, which lays out its own sectors
     std::vector<DiskUnit> units_;
 };
 

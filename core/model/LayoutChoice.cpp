@@ -35,30 +35,60 @@ std::string NotNamedInterleaved(std::span<const LayoutByName> names) {
     return text;
 }
 
-}  // namespace
+// The layout a name guesses, the clause that says so, and whether the
+// format checks the guess against the disk.
+struct NamesGuess {
+    Layout Guess = Layout::Linear;
+    std::string ByName;
+    bool Checked = false;
+};
 
-std::string_view LayoutName(Layout layout) { return layout == Layout::Linear ? "linear" : "interleaved"; }
-
-LayoutChoice ChooseLayout(const ByteSource& bytes, const DiskFormat& format, TrackShape tracks, std::string_view name,
-                          std::optional<Layout> requested) {
-    if (requested) return {*requested, "as requested"};
-
+NamesGuess GuessByName(const DiskFormat& format, std::string_view name) {
     const std::string extension = ExtensionOf(name);
     const auto named = std::find_if(format.LayoutNames.begin(), format.LayoutNames.end(),
                                     [&](const LayoutByName& byName) { return byName.Extension == extension; });
     const bool known = named != format.LayoutNames.end();
-    const Layout guess = known ? named->Guess : Layout::Linear;
-    const std::string byName = known ? "the name ends in " + extension : NotNamedInterleaved(format.LayoutNames);
-    const LayoutCheck& check = format.CheckLayout;
-    if (!check.ReadsWhole || (known && !named->Checked)) return {guess, byName};
+    return {known ? named->Guess : Layout::Linear,
+            known ? "the name ends in " + extension : NotNamedInterleaved(format.LayoutNames),
+            format.CheckLayout.ReadsWhole && (!known || named->Checked)};
+}
 
-    const auto wholeUnder = [&](Layout layout) { return check.ReadsWhole(SectorReader(bytes, SectorMap(layout, tracks))); };
-    if (wholeUnder(guess)) return {guess, byName + ", and " + std::string(check.Holds)};
-    const Layout other = Other(guess);
-    if (wholeUnder(other)) {
-        return {other, byName + ", but " + std::string(check.Marks) + " only when read " + std::string(LayoutName(other))};
+bool WholeUnder(const ByteSource& bytes, const LayoutCheck& check, TrackShape tracks, Layout layout) {
+    return check.ReadsWhole(SectorReader(bytes, SectorMap(layout, tracks)));
+}
+
+}  // namespace
+
+std::string_view LayoutName(Layout layout) { return layout == Layout::Linear ? "linear" : "interleaved"; }
+
+LayoutChoice ExplainLayout(const ByteSource& bytes, const DiskFormat& format, TrackShape tracks, std::string_view name,
+                           std::optional<Layout> requested) {
+    if (requested) return {*requested, "as requested"};
+
+    const NamesGuess guess = GuessByName(format, name);
+    const LayoutCheck& check = format.CheckLayout;
+    if (!guess.Checked) return {guess.Guess, guess.ByName};
+    if (WholeUnder(bytes, check, tracks, guess.Guess)) return {guess.Guess, guess.ByName + ", and " + std::string(check.Holds)};
+    const Layout other = Other(guess.Guess);
+    if (WholeUnder(bytes, check, tracks, other)) {
+        return {other, guess.ByName + ", but " + std::string(check.Marks) + " only when read " + std::string(LayoutName(other))};
     }
     return {Layout::Linear, std::string(check.Marks) + " in neither layout"};
+}
+
+Layout ChooseLayout(const ByteSource& bytes, const DiskFormat& format, TrackShape tracks, std::string_view name,
+                    std::optional<Layout> requested) {
+    if (!requested) {
+        // A linear guess stands, whatever its own check says, unless the disk
+        // reads whole interleaved; and that check ends at the first directory
+        // whose marks it misses, where the guess's own check reads them all.
+        const NamesGuess guess = GuessByName(format, name);
+        if (guess.Checked && guess.Guess == Layout::Linear &&
+            !WholeUnder(bytes, format.CheckLayout, tracks, Layout::Interleaved)) {
+            return Layout::Linear;
+        }
+    }
+    return ExplainLayout(bytes, format, tracks, name, requested).Chosen;
 }
 
 }  // namespace nelkor

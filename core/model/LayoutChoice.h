@@ -24,8 +24,13 @@ struct LayoutChoice {
 // rule it out, the guess stands when the disk reads whole under it; else the
 // other layout is taken when the disk reads whole under that; else linear.
 // An image is never refused for its layout.
-LayoutChoice ChooseLayout(const ByteSource& bytes, const DiskFormat& format, TrackShape tracks, std::string_view name,
-                          std::optional<Layout> requested);
+LayoutChoice ExplainLayout(const ByteSource& bytes, const DiskFormat& format, TrackShape tracks, std::string_view name,
+                           std::optional<Layout> requested);
+
+// The layout that ExplainLayout chooses, without its reason, reading no
+// more of the disk than the choice hangs on.
+Layout ChooseLayout(const ByteSource& bytes, const DiskFormat& format, TrackShape tracks, std::string_view name,
+                    std::optional<Layout> requested);
 
 // "linear" or "interleaved".
 std::string_view LayoutName(Layout layout);

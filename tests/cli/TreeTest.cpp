@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ContainerBuilder.h"
 #include "ImageBuilder.h"
 #include "LayoutImages.h"
 #include "ProgramRun.h"
@@ -77,8 +78,25 @@ TEST(Tree, JsonGivesPathsDepthsAndWhichDirectoriesWereListedBefore) {
     EXPECT_EQ(tree["entries"][4]["length"], 3);
 }
 
+// A document as the program writes it: dump(2), DEL escaped inside strings.
+std::string Written(const nlohmann::ordered_json& document) {
+    std::string text;
+    for (const char ch : document.dump(2)) text += ch == '\x7F' ? std::string("\\u007f") : std::string(1, ch);
+    return text + "\n";
+}
+
+// Names holding every character that JSON escapes, DEL, quotes and
+// backslashes, in a file and in a directory's path.
+Bytes DiskOfOddNames() {
+    Bytes image = fixtures::AdfsImage("T\"it\\le\x7F", {{"Dir\x01\t\"", "DLR", 0, 0, 0x500, 7}, {"a\b\f\x1F\x7F\\", "WR", 1, 2, 3, 30}},
+                                      0x2000);
+    fixtures::PutAdfsDirectory(image, 7, "In\n", 2, {{"x\x0B\x0E\x10", "R", 0xFFFFFFFF, 0x80000000, 0x00FFFFFF, 31}});
+    return image;
+}
+
 // The JSON is written as the walk goes, and is the document that a whole
-// dump indented by two gives: on an empty disk, on two drives, through loops.
+// dump indented by two gives: on an empty disk, on two drives, through
+// loops, with names that must be escaped, and on a file of several disks.
 TEST(Tree, JsonIsOneIndentedDocument) {
     struct Disk {
         std::string name;
@@ -90,12 +108,19 @@ TEST(Tree, JsonIsOneIndentedDocument) {
         {"empty.adf", fixtures::AdfsImage("Empty", {}), 0},
         {"disk.ssd", fixtures::WorkedDfsExample(), 2},
         {"disk.dsd", fixtures::InterleaveDfs(fixtures::DfsSide("ZERO", '$', 7), fixtures::DfsSide("TWO", 'B', 11)), 8},
+        {"odd.adf", DiskOfOddNames(), 3},
+        {"disks.zip",
+         fixtures::ZipArchive({fixtures::StoredPart("one.adf", LoopingDisk()),
+                               fixtures::DeflatedPart("two\x7F.ssd", fixtures::WorkedDfsExample()),
+                               fixtures::StoredPart("caf\xC3\xA9.ssd", fixtures::WorkedDfsExample())})
+             .File,
+         11},
     };
     for (const Disk& disk : disks) {
         const ProgramRun run = Tree(disk.image, true, disk.name);
         ASSERT_EQ(run.Status, 0) << disk.name << run.Err;
         const nlohmann::ordered_json tree = nlohmann::ordered_json::parse(run.Out);
-        EXPECT_EQ(run.Out, tree.dump(2) + "\n") << disk.name;
+        EXPECT_EQ(run.Out, Written(tree)) << disk.name;
         EXPECT_EQ(tree["entries"].size(), disk.entries) << disk.name;
     }
 }

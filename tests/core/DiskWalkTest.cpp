@@ -57,6 +57,23 @@ TEST(DiskWalk, LoopsAreListedOnceAsEnteredAndNotEnteredAgain) {
     EXPECT_EQ(Walk(image), expected);
 }
 
+// Directories whose pointers lie past the image's end (and past the largest
+// sector it holds by far) read as empty, and are entered once each like any
+// other; so are those in the image's last sectors.
+TEST(DiskWalk, PointersPastTheImageAreEnteredOnceEach) {
+    constexpr std::uint32_t Last = 0x40 - 5;  // the image holds 0x40 sectors
+    Bytes image = fixtures::AdfsImage("$", {{"Near", "DR", 0, 0, 0x500, 0x41}, {"Far", "DR", 0, 0, 0x500, 0xFFFFFF},
+                                            {"End", "DR", 0, 0, 0x500, Last}, {"Far2", "DR", 0, 0, 0x500, 0xFFFFFF},
+                                            {"Near2", "DR", 0, 0, 0x500, 0x41}},
+                                      0x40 * 256);
+    fixtures::PutAdfsDirectory(image, Last, "End", 2, {{"Back", "DR", 0, 0, 0x500, Last}});
+    const std::vector<Line> expected{
+        {"$.Near", 0, false}, {"$.Far", 0, false},  {"$.End", 0, false},
+        {"$.End.Back", 1, true}, {"$.Far2", 0, true}, {"$.Near2", 0, true},
+    };
+    EXPECT_EQ(Walk(image), expected);
+}
+
 // A chain deeper than the walk goes: listed down to the directory that lies
 // MaxWalkDepth levels down, which is noted and not entered; the entries
 // beside the chain at every level are still listed.

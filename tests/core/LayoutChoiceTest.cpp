@@ -88,4 +88,45 @@ TEST(LayoutChoice, AdfsChecksTheGuessAgainstTheDirectories) {
     }
 }
 
+// Every entry a walk of each side reaches, as path and entry.
+std::vector<std::pair<std::string, nelkor::CatalogueEntry>> Walked(const Disk& disk) {
+    std::vector<std::pair<std::string, nelkor::CatalogueEntry>> steps;
+    for (int side = 0; side < static_cast<int>(disk.Units().size()); ++side) {
+        disk.Walk(side, [&](const nelkor::WalkStep& step) { steps.emplace_back(step.Path(), step.Entry); });
+    }
+    return steps;
+}
+
+// Opening a disk decides its layout reading only what the choice hangs on;
+// the layout, and so every listing, is the one the whole check gives, on
+// each image under each name.
+TEST(LayoutChoice, OpeningChoosesAsTheWholeCheckDoes) {
+    const Bytes linear = fixtures::AdfsLDisk();
+    const Bytes interleaved = fixtures::InterleaveAdfs(linear);
+    Bytes unmarkedInterleaved = interleaved;  // Games, at sector 40, loses its end mark
+    unmarkedInterleaved[(2 * 2 * 16 + 8) * 256 + 0x4FB] = 'h';
+    Bytes unmarkedLinear = linear;
+    unmarkedLinear[40 * 256 + 0x4FB] = 'h';
+    Bytes small = fixtures::AdfsImage("Small", {{"Sub", "DR", 0, 0, 0x500, 8}}, 16 * 256);
+    fixtures::PutAdfsDirectory(small, 8, "Sub", 2, {});
+    const Bytes images[] = {linear,
+                            interleaved,
+                            unmarkedInterleaved,
+                            unmarkedLinear,
+                            small,
+                            fixtures::AdfsImage("Empty", {}),
+                            fixtures::WorkedDfsExample(),
+                            fixtures::InterleaveDfs(fixtures::DfsSide("ZERO", '$', 7), fixtures::DfsSide("TWO", 'B', 11))};
+    for (std::size_t i = 0; i < std::size(images); ++i) {
+        for (const char* name : {"disk.adf", "disk.adl", "disk.dsd", "disk.ssd", "disk.dat", "disk"}) {
+            const Disk disk = Disk::FromBytes(images[i], name);
+            const nelkor::LayoutChoice whole =
+                nelkor::ExplainLayout(disk.Bytes(), disk.Format(), disk.Format().Tracks, name, std::nullopt);
+            EXPECT_EQ(disk.SectorLayout(), whole.Chosen) << "image " << i << " as " << name;
+            EXPECT_EQ(disk.LayoutReason(), whole.Reason) << "image " << i << " as " << name;
+            EXPECT_EQ(Walked(disk), Walked(Disk::FromBytes(images[i], name, whole.Chosen))) << "image " << i << " as " << name;
+        }
+    }
+}
+
 }  // namespace
